@@ -1,0 +1,9 @@
+# Warnings for our own code only: each library links this target PRIVATE, so headers of
+# third-party libraries are not held to our warning level.
+add_library(veldora_warnings INTERFACE)
+target_compile_options(veldora_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+if(VELDORA_WARNINGS_AS_ERRORS)
+  target_compile_options(veldora_warnings INTERFACE -Werror)
+endif()

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veldora::domain {
+
+// A nutrient code ("NO3", "PO4", "K", ... "KH", and the label codes such as "PO4_eq").
+using Nutrient = std::string;
+// Nutrient -> mass fraction, mg/L or mg/mL depending on context; "KH" is always in dKH.
+// A nutrient missing from the map counts as 0.
+using Amounts = std::map<Nutrient, double, std::less<>>;
+
+// The fourteen codes in the order every nutrient list on screen follows.
+std::span<const std::string_view> CanonicalNutrients();
+
+double AmountOf(const Amounts& amounts, std::string_view nutrient);
+
+struct CO2Model {
+  std::string ID;
+  double Coefficient = 0;
+  double PHMin = 0;
+  double PHMax = 0;
+  double KHMax = 0;
+};
+
+struct Constants {
+  std::string Version;
+  std::map<std::string, double, std::less<>> AtomicMass;  // element symbol -> g/mol
+  double LitersPerUSGal = 0;
+  double LitersPerImpGal = 0;
+  double MgCaCO3PerDH = 0;  // mg/L of CaCO3 per degree of hardness
+  CO2Model CO2;
+};
+
+struct Compound {
+  std::string ID;
+  std::string NameHR;
+  std::string NameEN;
+  std::string Formula;
+  double MolarMass = 0;  // g/mol; 0 for label compounds
+  Amounts Fractions;     // nutrient per unit mass of compound; "KH" in dKH per mg/L
+  bool Label = false;    // composition declared on a label rather than derived from a formula
+};
+
+struct RecipeRow {
+  std::string Compound;
+  double MassG = 0;
+};
+
+struct Recipe {
+  std::string ID;
+  std::string NameHR;
+  std::string NameEN;
+  double FinalML = 0;
+  std::vector<RecipeRow> Rows;
+  double DoseML = 0;
+  double DosePerL = 0;  // tank litres the dose is meant for
+  std::string DescHR;
+  std::string DescEN;
+  std::string Source;
+};
+
+// Element symbol -> count; counts may be fractional.
+using Atoms = std::map<std::string, double, std::less<>>;
+
+// The built-in data, decoded once on first use (thread-safe) and read-only afterwards.
+// A data file that does not decode is a defect of the build and stops the program.
+const Constants& Consts();
+const std::vector<Compound>& Compounds();
+const std::vector<Recipe>& Recipes();
+
+// The first compound whose ID equals id (case-sensitive), or nullptr. The pointer stays valid
+// for the whole run.
+const Compound* FindCompound(std::string_view id);
+
+// Sum of count x atomic mass; an element unknown to the constants stops the program.
+double molarMass(const Atoms& atoms);
+
+}  // namespace veldora::domain

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veldora::domain {
+
+// Every failure (and the one notice) the program can report. The set is closed: the
+// catalogs hold a text for each under "error." followed by the code's text form.
+enum class Code {
+  InvalidNumber,
+  AmbiguousNumber,
+  InvalidVolume,
+  InvalidDimension,
+  InvalidMass,
+  InvalidPurity,
+  InvalidDose,
+  DensityRequired,
+  UnknownConcentration,
+  ZeroNutrientContent,
+  NegativeConcentration,
+  InvalidKH,
+  InvalidCO2,
+  InvalidInterval,
+  ModelOutOfRange,
+  TooManyCells,
+  InvalidFraction,
+  UnreachableTarget,
+  NoUniqueSolution,
+  SchemaUnsupported,
+  StorageUnavailable,
+  NoAdditionNeeded,  // a notice returned beside a valid result, never an error
+};
+
+inline constexpr int kCodeCount = static_cast<int>(Code::NoAdditionNeeded) + 1;
+
+// "INVALID_NUMBER", "MODEL_OUT_OF_RANGE", ...
+std::string_view CodeText(Code code);
+std::optional<Code> CodeFromText(std::string_view text);
+
+// The one error record: what failed, which input it concerns, and the numbers its message needs.
+struct Error {
+  domain::Code Code = domain::Code::InvalidNumber;
+  std::string Field;                    // the input's snake-case name, or empty
+  std::map<std::string, double> Params; // only "UNREACHABLE_TARGET" has entries ("min", "max")
+
+  // "CODE" without a field, "CODE (field)" with one; Params never appear.
+  std::string Text() const;
+
+  friend bool operator==(const Error&, const Error&) = default;
+};
+
+inline Error MakeError(Code code, std::string field = {}) { return Error{code, std::move(field), {}}; }
+
+// A number that may be absent; the all-zero value means "unknown".
+struct Known {
+  double V = 0;
+  bool OK = false;
+
+  static Known Of(double v) { return Known{v, true}; }
+  friend bool operator==(const Known&, const Known&) = default;
+};
+
+}  // namespace veldora::domain
