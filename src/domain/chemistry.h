@@ -77,6 +77,12 @@ const std::vector<Recipe>& Recipes();
 // for the whole run.
 const Compound* FindCompound(std::string_view id);
 
+// Decoders of the three data texts behind Consts, Compounds and Recipes, open for tests of the
+// file formats. A text that does not decode stops the program ("embedded <file>: <reason>").
+Constants DecodeConstants(std::string_view json);
+std::vector<Compound> DecodeCompounds(std::string_view json);  // molar masses from Consts()
+std::vector<Recipe> DecodeRecipes(std::string_view json);
+
 // Sum of count x atomic mass; an element unknown to the constants stops the program.
 double molarMass(const Atoms& atoms);
 

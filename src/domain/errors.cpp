@@ -1,0 +1,47 @@
+#include "domain/errors.h"
+
+#include <array>
+
+namespace veldora::domain {
+
+namespace {
+
+// Indexed by the enum's value; the order must follow the declaration of Code.
+constexpr std::array<std::string_view, kCodeCount> kCodeTexts = {
+    "INVALID_NUMBER",        "AMBIGUOUS_NUMBER",       "INVALID_VOLUME",
+    "INVALID_DIMENSION",     "INVALID_MASS",           "INVALID_PURITY",
+    "INVALID_DOSE",          "DENSITY_REQUIRED",       "UNKNOWN_CONCENTRATION",
+    "ZERO_NUTRIENT_CONTENT", "NEGATIVE_CONCENTRATION", "INVALID_KH",
+    "INVALID_CO2",           "INVALID_INTERVAL",       "MODEL_OUT_OF_RANGE",
+    "TOO_MANY_CELLS",        "INVALID_FRACTION",       "UNREACHABLE_TARGET",
+    "NO_UNIQUE_SOLUTION",    "SCHEMA_UNSUPPORTED",     "STORAGE_UNAVAILABLE",
+    "NO_ADDITION_NEEDED",
+};
+
+}  // namespace
+
+std::string_view CodeText(Code code) {
+  const auto index = static_cast<std::size_t>(code);
+  return index < kCodeTexts.size() ? kCodeTexts[index] : std::string_view{};
+}
+
+std::optional<Code> CodeFromText(std::string_view text) {
+  for (std::size_t i = 0; i < kCodeTexts.size(); ++i) {
+    if (kCodeTexts[i] == text) {
+      return static_cast<Code>(i);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string Error::Text() const {
+  std::string text(CodeText(Code));
+  if (!Field.empty()) {
+    text += " (";
+    text += Field;
+    text += ')';
+  }
+  return text;
+}
+
+}  // namespace veldora::domain

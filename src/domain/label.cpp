@@ -1,0 +1,126 @@
+#include "domain/label.h"
+
+#include "domain/checks.h"
+
+namespace veldora::domain {
+
+namespace {
+
+// Every factor between the declared and the aquarium forms is derived from the atomic
+// masses at the moment of use, so a change of the mass table changes them all.
+double atomicMass(const char* element) {
+  return molarMass(Atoms{{element, 1}});
+}
+double massNO3() {
+  return molarMass(Atoms{{"N", 1}, {"O", 3}});
+}
+double massPO4() {
+  return molarMass(Atoms{{"P", 1}, {"O", 4}});
+}
+double massP2O5() {
+  return molarMass(Atoms{{"P", 2}, {"O", 5}});
+}
+double massK2O() {
+  return molarMass(Atoms{{"K", 2}, {"O", 1}});
+}
+
+std::expected<double, Error> basisToMgML(std::string_view basis, double value, Known densityGML) {
+  if (basis == kBasisMgML) {
+    return value;
+  }
+  if (basis == kBasisPercentWV) {
+    return value * 10;
+  }
+  if (basis == kBasisPercentWW) {
+    if (!densityGML.OK || !isFinitePositive(densityGML.V)) {
+      return std::unexpected(MakeError(Code::DensityRequired, "density"));
+    }
+    return (value * 10) * densityGML.V;
+  }
+  if (basis == kBasisMgLProduct) {
+    return value / 1000;
+  }
+  return std::unexpected(MakeError(Code::InvalidNumber, "basis"));
+}
+
+double pFromP2O5(double p2o5) {
+  return ((p2o5 + p2o5) * atomicMass("P")) / massP2O5();
+}
+
+}  // namespace
+
+std::expected<Declaration, Error> NormalizeDeclaration(std::string_view basis, double value,
+                                                       Known densityGML, std::string_view name) {
+  // The value is judged before the basis: a negative declaration is wrong whatever its unit.
+  if (!isFiniteNonNegative(value)) {
+    return std::unexpected(MakeError(Code::InvalidMass, std::string(name)));
+  }
+  auto converted = basisToMgML(basis, value, densityGML);
+  if (!converted) {
+    return std::unexpected(converted.error());
+  }
+  const double x = *converted;
+  if (name == "N_NO3") {
+    return Declaration{"NO3", (massNO3() * x) / atomicMass("N")};
+  }
+  if (name == "P2O5") {
+    return Declaration{"PO4_equivalent", (massPO4() * pFromP2O5(x)) / atomicMass("P")};
+  }
+  if (name == "K2O") {
+    return Declaration{"K", ((x + x) * atomicMass("K")) / massK2O()};
+  }
+  return Declaration{std::string(name), x};
+}
+
+std::expected<KnownAmounts, Error> NormalizeLabel(const Label& label) {
+  KnownAmounts result{
+      {"NO3", {}}, {"NO3_eq_total_N", {}}, {"P", {}}, {"PO4_eq", {}}, {"K", {}}, {"Mg", {}},
+      {"Fe", {}}};
+  // In this order the first rejected declaration is the one reported.
+  const struct {
+    Known Label::*Declared;
+    const char* Name;
+    const char* Key;
+  } declarations[] = {
+      {&Label::NNO3, "N_NO3", "NO3"},   {&Label::NTotal, "N_total", "NO3_eq_total_N"},
+      {&Label::P2O5, "P2O5", "PO4_eq"}, {&Label::K2O, "K2O", "K"},
+      {&Label::Mg, "Mg", "Mg"},         {&Label::Fe, "Fe", "Fe"},
+  };
+  for (const auto& declaration : declarations) {
+    const Known& declared = label.*declaration.Declared;
+    if (!declared.OK) {
+      continue;
+    }
+    auto normalized =
+        NormalizeDeclaration(label.Basis, declared.V, label.DensityGML, declaration.Name);
+    if (!normalized) {
+      return std::unexpected(normalized.error());
+    }
+    result[declaration.Key] = Known::Of(normalized->MgML);
+  }
+  // Total nitrogen is shown as the nitrate it would be if it all were nitrate.
+  if (Known& totalN = result["NO3_eq_total_N"]; totalN.OK) {
+    totalN.V = (totalN.V * massNO3()) / atomicMass("N");
+  }
+  if (const Known poEq = result["PO4_eq"]; poEq.OK) {
+    result["P"] = Known::Of((atomicMass("P") * poEq.V) / massPO4());
+  }
+  return result;
+}
+
+std::expected<KnownAmounts, Error> LiquidDose(const KnownAmounts& normalized, double doseML,
+                                              double tankL) {
+  if (!isFiniteNonNegative(doseML)) {
+    return std::unexpected(MakeError(Code::InvalidDose, "dose_ml"));
+  }
+  if (auto valid = checkVolume(tankL, "tank_l"); !valid) {
+    return std::unexpected(valid.error());
+  }
+  KnownAmounts dosed;
+  for (const auto& [nutrient, amount] : normalized) {
+    dosed.emplace(nutrient, amount.OK ? Known::Of((amount.V * doseML) / tankL) : Known{});
+  }
+  return dosed;
+}
+
+}  // namespace veldora::domain

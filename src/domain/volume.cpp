@@ -1,0 +1,47 @@
+#include "domain/volume.h"
+
+#include "domain/checks.h"
+#include "domain/chemistry.h"
+
+namespace veldora::domain {
+
+std::expected<double, Error> litersPer(std::string_view unit) {
+  if (unit == kUnitLiter) {
+    return 1.0;
+  }
+  if (unit == kUnitUSGallon) {
+    return Consts().LitersPerUSGal;
+  }
+  if (unit == kUnitImperialGallon) {
+    return Consts().LitersPerImpGal;
+  }
+  return std::unexpected(MakeError(Code::InvalidVolume, "unit"));
+}
+
+std::expected<NetVolumeResult, Error> NetVolume(double lengthCm, double widthCm, double heightCm,
+                                                double displacedL, double extraL) {
+  const struct {
+    double Value;
+    const char* Field;
+  } dimensions[] = {{lengthCm, "length"}, {widthCm, "width"}, {heightCm, "height"}};
+  for (const auto& dimension : dimensions) {
+    if (!isFinitePositive(dimension.Value)) {
+      return std::unexpected(MakeError(Code::InvalidDimension, dimension.Field));
+    }
+  }
+  if (!isFiniteNonNegative(displacedL)) {
+    return std::unexpected(MakeError(Code::InvalidVolume, "displaced"));
+  }
+  if (!isFiniteNonNegative(extraL)) {
+    return std::unexpected(MakeError(Code::InvalidVolume, "extra"));
+  }
+  const double gross = lengthCm * widthCm * heightCm / 1000;
+  const double net = (gross - displacedL) + extraL;
+  // A tank filled up by its decoration is blamed on the displaced volume.
+  if (!(net > 0)) {
+    return std::unexpected(MakeError(Code::InvalidVolume, "displaced"));
+  }
+  return NetVolumeResult{gross, net};
+}
+
+}  // namespace veldora::domain

@@ -1,0 +1,189 @@
+#include "domain/chemistry.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace veldora::domain {
+namespace {
+
+const Compound& compound(std::string_view id) {
+  const Compound* found = FindCompound(id);
+  EXPECT_NE(found, nullptr) << id;
+  static const Compound kMissing;
+  return found != nullptr ? *found : kMissing;
+}
+
+double fractionSum(const Compound& c) {
+  return std::accumulate(c.Fractions.begin(), c.Fractions.end(), 0.0,
+                         [](double sum, const auto& entry) { return sum + entry.second; });
+}
+
+TEST(Constants, HoldTheBuiltInValues) {
+  const Constants& c = Consts();
+  EXPECT_EQ(c.Version, "CHEM_V1_2026_11");
+  EXPECT_EQ(c.AtomicMass.size(), 11u);
+  EXPECT_DOUBLE_EQ(c.AtomicMass.at("P"), 30.973762);
+  EXPECT_DOUBLE_EQ(c.AtomicMass.at("Fe"), 55.845);
+  EXPECT_DOUBLE_EQ(c.LitersPerUSGal, 3.785411784);
+  EXPECT_DOUBLE_EQ(c.LitersPerImpGal, 4.54609);
+  EXPECT_DOUBLE_EQ(c.MgCaCO3PerDH, 17.848);
+  EXPECT_EQ(c.CO2.ID, "LEGACY_KH_PH_3_V1");
+  EXPECT_EQ(c.CO2.Coefficient, 3);
+  EXPECT_EQ(c.CO2.PHMin, 4);
+  EXPECT_EQ(c.CO2.PHMax, 10);
+  EXPECT_EQ(c.CO2.KHMax, 40);
+}
+
+TEST(MolarMass, SumsCountTimesAtomicMass) {
+  EXPECT_EQ(molarMass({}), 0);
+  EXPECT_NEAR(molarMass({{"Ca", 1}, {"C", 1}, {"O", 3}}), 100.0869, 5e-5);
+  EXPECT_NEAR(molarMass({{"H", 0.5}}), 0.50397, 1e-9);  // counts may be fractional
+}
+
+TEST(MolarMassDeathTest, UnknownElementStopsTheProgram) {
+  EXPECT_DEATH(molarMass({{"Xx", 1}}), "unknown element Xx");
+}
+
+struct FractionCase {
+  const char* id;
+  double molarMass;
+  const char* nutrient;
+  double fraction;
+};
+
+TEST(Compounds, DerivedMassesAndFractions) {
+  const FractionCase cases[] = {
+      {"KNO3", 101.1032, "NO3", 0.61328},      {"KNO3", 101.1032, "K", 0.38672},
+      {"MgSO4_7H2O", 246.4746, "Mg", 0.09861}, {"MgSO4_7H2O", 246.4746, "SO4", 0.389747},
+      {"CaCl2", 110.984, "Cl", 0.63888},       {"K2SO4", 174.2592, "K", 0.44874},
+      {"KH2PO4", 136.08554, "PO4", 0.69788},   {"KHCO3", 100.11514, "KH", 0.02801},
+      {"K2CO3", 138.2055, "KH", 0.04058},      {"K2CO3", 138.2055, "K", 0.56580},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " " + c.nutrient);
+    const Compound& found = compound(c.id);
+    EXPECT_NEAR(found.MolarMass, c.molarMass, 5e-5);
+    EXPECT_NEAR(AmountOf(found.Fractions, c.nutrient), c.fraction, 5e-6);
+  }
+}
+
+TEST(Compounds, ListFollowsTheFileOrder) {
+  const std::vector<std::string> expected = {
+      "KNO3",  "KH2PO4", "K2SO4", "KCl",        "MgSO4",   "MgSO4_7H2O", "CaCl2", "CaCl2_2H2O",
+      "KHCO3", "K2CO3",  "CaSO4", "CaSO4_2H2O", "Fe_DTPA", "Fe_EDTA",    "CSM_B"};
+  std::vector<std::string> ids;
+  for (const Compound& c : Compounds()) {
+    ids.push_back(c.ID);
+    EXPECT_EQ(c.Label, c.ID == "Fe_DTPA" || c.ID == "Fe_EDTA" || c.ID == "CSM_B") << c.ID;
+  }
+  EXPECT_EQ(ids, expected);
+  EXPECT_EQ(&Compounds(), &Compounds());
+
+  const Compound& mgso4 = compound("MgSO4_7H2O");
+  EXPECT_EQ(mgso4.Formula, "MgSO4·7H2O");
+  EXPECT_EQ(mgso4.NameEN, "Magnesium sulfate heptahydrate");
+  EXPECT_EQ(mgso4.NameHR, "Magnezijev sulfat heptahidrat");
+}
+
+TEST(Compounds, LabelCompoundsCarryTheirDeclaredFractionsOnly) {
+  EXPECT_EQ(compound("Fe_DTPA").Fractions, (Amounts{{"Fe", 0.11}}));
+  EXPECT_EQ(compound("Fe_EDTA").Fractions, (Amounts{{"Fe", 0.13}}));
+  EXPECT_EQ(compound("CSM_B").Fractions, (Amounts{{"Fe", 0.0653},
+                                                  {"Mn", 0.0187},
+                                                  {"B", 0.0118},
+                                                  {"Zn", 0.0037},
+                                                  {"Cu", 0.0009},
+                                                  {"Mo", 0.0005},
+                                                  {"Mg", 0.014}}));
+  for (const char* id : {"Fe_DTPA", "Fe_EDTA", "CSM_B"}) {
+    EXPECT_EQ(compound(id).MolarMass, 0) << id;
+  }
+}
+
+TEST(Compounds, OnlyCarbonatesAddKH) {
+  for (const Compound& c : Compounds()) {
+    const bool carbonate = c.ID == "KHCO3" || c.ID == "K2CO3";
+    EXPECT_EQ(c.Fractions.contains("KH"), carbonate) << c.ID;
+  }
+  EXPECT_TRUE(compound("KHCO3").Fractions.contains("K"));
+}
+
+// Salts whose nutrient groups cover every atom must account for their whole mass; hydrates,
+// the hydrogen of KH2PO4 and the carbonate of KHCO3/K2CO3 carry mass that is no nutrient.
+TEST(Compounds, FractionsAccountForTheNutrientPartOfTheMass) {
+  for (const char* id : {"KNO3", "K2SO4", "KCl", "MgSO4", "CaCl2", "CaSO4"}) {
+    EXPECT_NEAR(fractionSum(compound(id)), 1.0, 1e-12) << id;
+  }
+  for (const char* id : {"MgSO4_7H2O", "CaCl2_2H2O", "CaSO4_2H2O", "KH2PO4"}) {
+    EXPECT_LT(fractionSum(compound(id)), 1.0) << id;
+  }
+}
+
+TEST(FindCompound, MatchesIdsExactly) {
+  EXPECT_EQ(FindCompound("KNO3"), &Compounds().front());
+  EXPECT_EQ(FindCompound("CSM_B"), &Compounds().back());
+  for (const char* missing : {"kno3", "", "KNO3 ", "NaCl"}) {
+    EXPECT_EQ(FindCompound(missing), nullptr) << '"' << missing << '"';
+  }
+}
+
+TEST(Recipes, PublishedRecipesInFileOrder) {
+  const auto& recipes = Recipes();
+  ASSERT_EQ(recipes.size(), 3u);
+  EXPECT_EQ(recipes[0].ID, "pps_pro_macro");
+  EXPECT_EQ(recipes[1].ID, "pps_pro_micro");
+  EXPECT_EQ(recipes[2].ID, "ei_liquid");
+
+  const Recipe& macro = recipes[0];
+  EXPECT_EQ(macro.NameEN, "PPS-Pro macro (bottle 1)");
+  EXPECT_EQ(macro.NameHR, "PPS-Pro makro (boca 1)");
+  EXPECT_EQ(macro.FinalML, 500);
+  ASSERT_EQ(macro.Rows.size(), 4u);
+  EXPECT_EQ(macro.Rows[3].Compound, "MgSO4_7H2O");
+  EXPECT_EQ(macro.Rows[3].MassG, 20);
+  EXPECT_EQ(macro.DoseML, 1);
+  EXPECT_EQ(macro.DosePerL, 40);
+  EXPECT_EQ(recipes[1].DoseML, 0.5);
+  EXPECT_EQ(recipes[2].DosePerL, 75.7);
+  EXPECT_EQ(recipes[2].FinalML, 1000);
+
+  for (const Recipe& r : recipes) {
+    EXPECT_FALSE(r.DescEN.empty() || r.DescHR.empty() || r.Source.empty()) << r.ID;
+    for (const RecipeRow& row : r.Rows) {
+      EXPECT_NE(FindCompound(row.Compound), nullptr) << r.ID << ": " << row.Compound;
+    }
+  }
+}
+
+TEST(Decode, FollowsTheOrdinaryReaderRules) {
+  const auto compounds = DecodeCompounds(R"({"compounds": [
+      {"id": "X", "label_fractions": {}, "atoms": {"K": 1}, "extra": [1, 2]},
+      {"id": "Y", "atoms": {"Ca": 1, "C": 1, "O": 3}, "kh_meq": 0},
+      {"name_en": "no id", "nutrient_groups": {"K": {"atoms": {"K": 1}}}}]})");
+  ASSERT_EQ(compounds.size(), 3u);
+  EXPECT_TRUE(compounds[0].Label);  // an empty label object still makes a label compound
+  EXPECT_EQ(compounds[0].MolarMass, 0);
+  EXPECT_TRUE(compounds[0].Fractions.empty());
+  EXPECT_FALSE(compounds[1].Label);
+  EXPECT_FALSE(compounds[1].Fractions.contains("KH"));
+  EXPECT_EQ(compounds[2].ID, "");
+  EXPECT_EQ(compounds[2].MolarMass, 0);
+
+  const Constants missing = DecodeConstants("{}");
+  EXPECT_EQ(missing.Version, "");
+  EXPECT_EQ(missing.CO2.KHMax, 0);
+  EXPECT_TRUE(DecodeRecipes(R"({"other": 1})").empty());
+}
+
+TEST(DecodeDeathTest, BrokenDataStopsTheProgramNamingTheFile) {
+  EXPECT_DEATH(DecodeConstants("{"), "embedded chemistry_constants.json: .*parse");
+  EXPECT_DEATH(DecodeCompounds(R"({"compounds": [{"id": 5}]})"), "embedded compounds.json: ");
+  EXPECT_DEATH(DecodeRecipes(R"({"recipes": [{"rows": [{"mass_g": "2"}]}]})"),
+               "embedded recipes.json: ");
+}
+
+}  // namespace
+}  // namespace veldora::domain

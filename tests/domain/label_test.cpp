@@ -1,0 +1,178 @@
+#include "domain/label.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace veldora::domain {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+const Known kUnknown{};
+
+std::string KeysOf(const KnownAmounts& amounts) {
+  std::string keys;
+  for (const auto& entry : amounts) {
+    keys += entry.first + " ";
+  }
+  return keys;
+}
+
+constexpr const char* kSevenKeys = "Fe K Mg NO3 NO3_eq_total_N P PO4_eq ";
+
+TEST(NormalizeDeclaration, ConvertsTheDeclaredFormToTheAquariumForm) {
+  struct Case {
+    const char* Basis;
+    double Value;
+    Known Density;
+    const char* Name;
+    const char* Code;
+    double MgML;
+  };
+  // 1 % w/v is 10 mg/mL of the declared form; the factors come from the atomic masses:
+  // NO3/N 4.426803, P/P2O5 0.4364207, PO4/P 3.066188, K/K2O 0.8301478.
+  const Case cases[] = {
+      {"percent_wv", 1, kUnknown, "N_NO3", "NO3", 44.26802887},
+      {"percent_wv", 1, kUnknown, "P2O5", "PO4_equivalent", 13.38147599},
+      {"percent_wv", 1, kUnknown, "K2O", "K", 8.301477770},
+      {"percent_wv", 1, kUnknown, "N_total", "N_total", 10},
+      {"percent_wv", 2.5, kUnknown, "Mg", "Mg", 25},
+      {"percent_ww", 1, Known::Of(1.2), "Mg", "Mg", 12},
+      {"percent_ww", 1, Known::Of(1.2), "K2O", "K", 9.961773324},
+      {"mg_ml", 5, kUnknown, "Fe", "Fe", 5},
+      {"mg_l_product", 5000, kUnknown, "Fe", "Fe", 5},
+      // The density matters for the mass basis only, whatever it holds otherwise.
+      {"mg_ml", 5, Known::Of(-3), "Fe", "Fe", 5},
+      {"percent_wv", 0, kUnknown, "N_NO3", "NO3", 0},
+      {"percent_wv", -0.0, kUnknown, "Fe", "Fe", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Basis) + " " + c.Name);
+    auto declaration = NormalizeDeclaration(c.Basis, c.Value, c.Density, c.Name);
+    ASSERT_TRUE(declaration.has_value()) << declaration.error().Text();
+    EXPECT_EQ(declaration->Code, c.Code);
+    EXPECT_NEAR(declaration->MgML, c.MgML, c.MgML * 1e-8);
+  }
+}
+
+TEST(NormalizeDeclaration, Rejections) {
+  struct Case {
+    const char* Name;
+    const char* Basis;
+    double Value;
+    Known Density;
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {"negative value", "mg_ml", -1, kUnknown, "INVALID_MASS (K2O)"},
+      {"value before basis", "bogus", -1, kUnknown, "INVALID_MASS (K2O)"},
+      {"NaN value", "mg_ml", kNaN, kUnknown, "INVALID_MASS (K2O)"},
+      {"infinite value", "mg_ml", kInf, kUnknown, "INVALID_MASS (K2O)"},
+      {"unknown basis", "bogus", 1, kUnknown, "INVALID_NUMBER (basis)"},
+      {"empty basis", "", 1, kUnknown, "INVALID_NUMBER (basis)"},
+      {"basis is case-sensitive", "MG_ML", 1, kUnknown, "INVALID_NUMBER (basis)"},
+      {"mass basis, no density", "percent_ww", 1, kUnknown, "DENSITY_REQUIRED (density)"},
+      {"mass basis, zero density", "percent_ww", 1, Known::Of(0), "DENSITY_REQUIRED (density)"},
+      {"mass basis, negative density", "percent_ww", 1, Known::Of(-1),
+       "DENSITY_REQUIRED (density)"},
+      {"mass basis, NaN density", "percent_ww", 1, Known::Of(kNaN), "DENSITY_REQUIRED (density)"},
+      {"unknown density with a value", "percent_ww", 1, Known{1.2, false},
+       "DENSITY_REQUIRED (density)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto declaration = NormalizeDeclaration(c.Basis, c.Value, c.Density, "K2O");
+    ASSERT_FALSE(declaration.has_value());
+    EXPECT_EQ(declaration.error().Text(), c.Expected);
+  }
+}
+
+TEST(NormalizeLabel, FillsTheSevenKeysAndLeavesUndeclaredOnesUnknown) {
+  Label label;
+  label.Basis = "percent_wv";
+  label.NTotal = Known::Of(1);
+  label.P2O5 = Known::Of(1);
+  label.Fe = Known::Of(0);
+  auto normalized = NormalizeLabel(label);
+  ASSERT_TRUE(normalized.has_value()) << normalized.error().Text();
+  EXPECT_EQ(KeysOf(*normalized), kSevenKeys);
+
+  EXPECT_FALSE(normalized->at("NO3").OK);  // total nitrogen is not nitrate
+  ASSERT_TRUE(normalized->at("NO3_eq_total_N").OK);
+  EXPECT_NEAR(normalized->at("NO3_eq_total_N").V, 44.26802887, 1e-7);
+  ASSERT_TRUE(normalized->at("PO4_eq").OK);
+  EXPECT_NEAR(normalized->at("PO4_eq").V, 13.38147599, 1e-7);
+  ASSERT_TRUE(normalized->at("P").OK);
+  EXPECT_NEAR(normalized->at("P").V, 4.364206681, 1e-8);
+  EXPECT_EQ(normalized->at("Fe"), Known::Of(0));  // a declared zero stays a known zero
+  EXPECT_EQ(normalized->at("K"), kUnknown);
+  EXPECT_EQ(normalized->at("Mg"), kUnknown);
+}
+
+TEST(NormalizeLabel, AnEmptyDeclarationNeedsNoValidBasisOrDensity) {
+  for (const char* basis : {"percent_ww", "bogus", ""}) {
+    Label label;
+    label.Basis = basis;
+    auto normalized = NormalizeLabel(label);
+    ASSERT_TRUE(normalized.has_value()) << basis;
+    EXPECT_EQ(KeysOf(*normalized), kSevenKeys);
+    for (const auto& [key, value] : *normalized) {
+      EXPECT_EQ(value, kUnknown) << key;
+    }
+  }
+}
+
+TEST(NormalizeLabel, ReportsTheFirstFailureInDeclarationOrder) {
+  Label label;
+  label.Basis = "percent_ww";  // no density: only a later declaration would need it
+  label.NNO3 = Known::Of(-1);
+  label.K2O = Known::Of(1);
+  EXPECT_EQ(NormalizeLabel(label).error().Text(), "INVALID_MASS (N_NO3)");
+
+  label.NNO3 = Known::Of(1);
+  EXPECT_EQ(NormalizeLabel(label).error().Text(), "DENSITY_REQUIRED (density)");
+
+  label.Basis = "mg_ml";
+  label.Mg = Known::Of(kInf);
+  label.Fe = Known::Of(-2);
+  EXPECT_EQ(NormalizeLabel(label).error().Text(), "INVALID_MASS (Mg)");
+}
+
+TEST(LiquidDose, SpreadsTheKnownValuesOverTheTank) {
+  Label label;
+  label.Basis = "percent_wv";
+  label.NNO3 = Known::Of(1);
+  label.Mg = Known::Of(0);
+  auto normalized = NormalizeLabel(label);
+  ASSERT_TRUE(normalized.has_value());
+
+  auto dosed = LiquidDose(*normalized, 1, 100);
+  ASSERT_TRUE(dosed.has_value());
+  EXPECT_EQ(KeysOf(*dosed), kSevenKeys);
+  ASSERT_TRUE(dosed->at("NO3").OK);
+  EXPECT_NEAR(dosed->at("NO3").V, 0.4426802887, 1e-9);
+  EXPECT_EQ(dosed->at("Mg"), Known::Of(0));
+  EXPECT_EQ(dosed->at("K"), kUnknown);
+
+  auto none = LiquidDose(*normalized, 0, 100);
+  ASSERT_TRUE(none.has_value());
+  EXPECT_EQ(none->at("NO3"), Known::Of(0));
+  EXPECT_EQ(none->at("Fe"), kUnknown);
+
+  EXPECT_TRUE(LiquidDose({}, 1, 100).value().empty());
+}
+
+TEST(LiquidDose, ChecksTheDoseBeforeTheTank) {
+  const KnownAmounts normalized = {{"Fe", Known::Of(1)}};
+  EXPECT_EQ(LiquidDose(normalized, -1, 0).error().Text(), "INVALID_DOSE (dose_ml)");
+  EXPECT_EQ(LiquidDose(normalized, kNaN, 100).error().Text(), "INVALID_DOSE (dose_ml)");
+  EXPECT_EQ(LiquidDose(normalized, 1, 0).error().Text(), "INVALID_VOLUME (tank_l)");
+  EXPECT_EQ(LiquidDose(normalized, 1, kInf).error().Text(), "INVALID_VOLUME (tank_l)");
+}
+
+}  // namespace
+}  // namespace veldora::domain

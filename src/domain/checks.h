@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cmath>
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include "domain/errors.h"
+
+// Input checks shared by the chemistry core's calculations. "Finite" rules out NaN and both
+// infinities, so each predicate also rejects a value that is not a number.
+namespace veldora::domain {
+
+inline bool isFinitePositive(double x) {
+  return std::isfinite(x) && x > 0;
+}
+inline bool isFiniteNonNegative(double x) {
+  return std::isfinite(x) && x >= 0;
+}
+
+// A volume that has to be positive and finite, else "INVALID_VOLUME" naming the input.
+inline std::expected<void, Error> checkVolume(double volume, std::string_view field) {
+  if (!isFinitePositive(volume)) {
+    return std::unexpected(MakeError(Code::InvalidVolume, std::string(field)));
+  }
+  return {};
+}
+
+}  // namespace veldora::domain

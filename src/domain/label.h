@@ -1,0 +1,54 @@
+#pragma once
+
+#include <expected>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "domain/chemistry.h"
+#include "domain/errors.h"
+
+namespace veldora::domain {
+
+// The unit in which all values of one label are declared (compared byte for byte).
+inline constexpr std::string_view kBasisPercentWV = "percent_wv";     // g per 100 mL of product
+inline constexpr std::string_view kBasisPercentWW = "percent_ww";     // g per 100 g of product
+inline constexpr std::string_view kBasisMgML = "mg_ml";               // mg per mL of product
+inline constexpr std::string_view kBasisMgLProduct = "mg_l_product";  // mg per L of product
+
+// One product's declaration as typed; an unknown value is left out, a known 0 is declared zero.
+struct Label {
+  std::string Basis;
+  Known DensityGML;  // g/mL, needed only for "percent_ww"
+  Known NNO3;        // nitrate nitrogen
+  Known NTotal;      // total nitrogen
+  Known P2O5;
+  Known K2O;
+  Known Mg;
+  Known Fe;
+
+  friend bool operator==(const Label&, const Label&) = default;
+};
+
+// Nutrient -> mg per mL of product (normalised label) or mg/L of tank water (dose).
+// A normalised label always holds exactly "NO3", "NO3_eq_total_N", "P", "PO4_eq", "K", "Mg"
+// and "Fe", unknown where nothing was declared.
+using KnownAmounts = std::map<Nutrient, Known, std::less<>>;
+
+struct Declaration {
+  Nutrient Code;    // the nutrient the declared form converts to
+  double MgML = 0;  // mg of that nutrient per mL of product
+};
+
+// Converts one declared value; name is "N_NO3", "N_total", "P2O5", "K2O", "Mg" or "Fe".
+// A name without a conversion is returned as the code with the value in mg/mL.
+std::expected<Declaration, Error> NormalizeDeclaration(std::string_view basis, double value,
+                                                       Known densityGML, std::string_view name);
+
+std::expected<KnownAmounts, Error> NormalizeLabel(const Label& label);
+
+// mg/L that doseML millilitres of the product add to tankL litres; unknowns stay unknown.
+std::expected<KnownAmounts, Error> LiquidDose(const KnownAmounts& normalized, double doseML,
+                                              double tankL);
+
+}  // namespace veldora::domain

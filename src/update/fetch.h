@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include "update/http_client.h"
+
+namespace veldora::update {
+
+// The answer of the update endpoint.
+struct Info {
+  std::string Latest;   // "latest": the newest version, e.g. "1.2.0"
+  std::string URL;      // "url": its download page, always on the vendor's site after Fetch
+  std::string NotesHR;  // "notes_hr", may be empty
+  std::string NotesEN;  // "notes_en", may be empty
+
+  friend bool operator==(const Info&, const Info&) = default;
+};
+
+// Time allowed for the whole exchange: the client's limit and the deadline of the request.
+inline constexpr std::chrono::seconds kFetchTimeLimit{5};
+
+// Largest answer accepted, in bytes.
+inline constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
+
+// "https://<site host>/app/vesk/version.php"
+std::string UpdateEndpoint();
+
+// One GET request to `endpoint`, given up at `deadline`. Fails with a text (never shown to the
+// user) when the endpoint is not https, the transport fails, the status is not 200, the answer
+// is larger than kMaxAnswerBytes or not a JSON object, or "latest" is not a version. The
+// returned URL has passed SafeURL.
+std::expected<Info, std::string> Fetch(std::chrono::steady_clock::time_point deadline,
+                                       HttpClient& client, std::string_view endpoint,
+                                       std::string_view userAgent);
+
+}  // namespace veldora::update

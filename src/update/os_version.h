@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace veldora::update {
+
+// The operating system as named in the update request: "Windows 11" and "10.0.22631" on
+// Windows, the kernel's name and release (e.g. "Linux" and "6.1.0") elsewhere.
+struct OSVersion {
+  std::string Name;
+  std::string Version;
+
+  friend bool operator==(const OSVersion&, const OSVersion&) = default;
+};
+
+OSVersion osVersion();
+
+// The Windows name and version text for the numbers the system reports. Windows 11 still
+// reports major version 10; only its build number (22000 and later) tells it apart.
+OSVersion windowsVersion(unsigned long major, unsigned long minor, unsigned long build);
+
+}  // namespace veldora::update
