@@ -203,6 +203,15 @@ const Compound* FindCompound(std::string_view id) {
   return nullptr;
 }
 
+const Recipe* FindRecipe(std::string_view id) {
+  for (const Recipe& recipe : Recipes()) {
+    if (recipe.ID == id) {
+      return &recipe;
+    }
+  }
+  return nullptr;
+}
+
 double molarMass(const Atoms& atoms) {
   const auto& atomicMass = Consts().AtomicMass;
   double total = 0;

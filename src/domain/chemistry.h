@@ -76,6 +76,8 @@ const std::vector<Recipe>& Recipes();
 // The first compound whose ID equals id (case-sensitive), or nullptr. The pointer stays valid
 // for the whole run.
 const Compound* FindCompound(std::string_view id);
+// The first recipe whose ID equals id, or nullptr; valid for the whole run.
+const Recipe* FindRecipe(std::string_view id);
 
 // Decoders of the three data texts behind Consts, Compounds and Recipes, open for tests of the
 // file formats. A text that does not decode stops the program ("embedded <file>: <reason>").

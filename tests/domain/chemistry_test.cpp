@@ -130,6 +130,11 @@ TEST(FindCompound, MatchesIdsExactly) {
   }
 }
 
+TEST(FindRecipe, MatchesIdsExactly) {
+  EXPECT_EQ(FindRecipe("ei_liquid"), &Recipes().back());
+  EXPECT_EQ(FindRecipe("PPS_PRO_MACRO"), nullptr);
+}
+
 TEST(Recipes, PublishedRecipesInFileOrder) {
   const auto& recipes = Recipes();
   ASSERT_EQ(recipes.size(), 3u);

@@ -135,21 +135,22 @@ TEST(StepDecimals, CountsDecimalsOfTheShortestPlainForm) {
   }
 }
 
-TEST(ShortestPlain, WritesWithoutExponentOrNoise) {
-  const struct {
-    double value;
-    const char* text;
-  } cases[] = {
-      {100, "100"},
-      {57.5, "57.5"},
-      {250.5, "250.5"},
-      {0.1, "0.1"},
-      {1e-7, "0.0000001"},
-      {-2.25, "-2.25"},
-      {1e21, "1000000000000000000000"},
+TEST(ShortestPlain, WritesTheShortestTextThatReadsBack) {
+  struct Case {
+    double Value;
+    const char* Text;
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ShortestPlain(c.value), c.text) << c.value;
+  const Case cases[] = {
+      {100, "100"},        {57.5, "57.5"},
+      {0.1, "0.1"},        {0.1 + 0.2, "0.30000000000000004"},
+      {1e-7, "0.0000001"}, {1e21, "1000000000000000000000"},
+      {-2.25, "-2.25"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShortestPlain(c.Value), c.Text);
+    auto back = ParseDecimal(ShortestPlain(c.Value));
+    ASSERT_TRUE(back.has_value()) << c.Text;
+    EXPECT_EQ(*back, c.Value) << c.Text;
   }
 }
 

@@ -1,0 +1,318 @@
+#include "settings/codec.h"
+
+#include <concepts>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <type_traits>
+#include <utility>
+
+#include "settings/json_writer.h"
+#include "settings/timestamp.h"
+
+namespace veldora::settings {
+namespace {
+
+using nlohmann::json;
+using Time = std::chrono::system_clock::time_point;
+
+template <class T, class U>
+concept Is = std::same_as<std::remove_const_t<T>, U>;
+
+template <class T>
+concept Record = Is<T, domain::Range> || Is<T, CO2Settings> || Is<T, Tank> ||
+    Is<T, LiquidProduct> || Is<T, MixRow> || Is<T, Mix> || Is<T, Settings>;
+
+// The one list of each record's members with their file names, in file order. Both the
+// encoder and the decoder walk it, so the two cannot disagree.
+template <class V, Is<domain::Range> T>
+void fields(V& v, T& r) {
+  v("from", r.From);
+  v("to", r.To);
+  v("step", r.Step);
+}
+
+template <class V, Is<CO2Settings> T>
+void fields(V& v, T& c) {
+  v("ph", c.PH);
+  v("kh", c.KH);
+  v("good_min", c.GoodMin);
+  v("good_max", c.GoodMax);
+  v("colors", c.Colors);
+}
+
+template <class V, Is<Tank> T>
+void fields(V& v, T& t) {
+  v("id", t.ID);
+  v("name", t.Name);
+  v("net_l", t.NetL);
+}
+
+template <class V, Is<LiquidProduct> T>
+void fields(V& v, T& p) {
+  v("name", p.Name);
+  v("basis", p.Basis);
+  v("density_g_ml", p.DensityGML);
+  v("n_no3", p.NNO3);
+  v("n_total", p.NTotal);
+  v("p2o5", p.P2O5);
+  v("k2o", p.K2O);
+  v("mg", p.Mg);
+  v("fe", p.Fe);
+}
+
+template <class V, Is<MixRow> T>
+void fields(V& v, T& r) {
+  v("compound", r.Compound);
+  v("mass", r.Mass);
+  v("purity", r.Purity);
+}
+
+template <class V, Is<Mix> T>
+void fields(V& v, T& m) {
+  v("name", m.Name);
+  v("solution", m.Solution);
+  v("final_ml", m.FinalML);
+  v("rows", m.Rows);
+}
+
+template <class V, Is<Settings> T>
+void fields(V& v, T& s) {
+  v("schema_version", s.SchemaVersion);
+  v("language", s.Language);
+  v("theme", s.Theme);
+  v("gallon", s.Gallon);
+  v("solution_ml", s.SolutionML);
+  v("mass_step_g", s.MassStepG);
+  v("volume_step_ml", s.VolumeStepML);
+  v("co2", s.CO2);
+  v("tanks", s.Tanks);
+  v("liquid_products", s.LiquidProducts);
+  v("mixes", s.Mixes);
+  v("last_update_check", s.LastUpdateCheck);  // left out while it is the epoch
+  v.omitEmpty("skipped_version", s.SkippedVersion);
+}
+
+class Encoder {
+ public:
+  void operator()(std::string_view key, const std::string& text) {
+    w_.Key(key);
+    w_.String(text);
+  }
+  void operator()(std::string_view key, double value) {
+    w_.Key(key);
+    w_.Number(value);
+  }
+  void operator()(std::string_view key, const std::optional<double>& value) {
+    w_.Key(key);
+    value ? w_.Number(*value) : w_.Null();
+  }
+  void operator()(std::string_view key, bool value) {
+    w_.Key(key);
+    w_.Bool(value);
+  }
+  void operator()(std::string_view key, std::int64_t value) {
+    w_.Key(key);
+    w_.Integer(value);
+  }
+  void operator()(std::string_view key, Time t) {
+    if (t != Time{}) {
+      (*this)(key, FormatTimestamp(t));
+    }
+  }
+  template <Record T>
+  void operator()(std::string_view key, const T& record) {
+    w_.Key(key);
+    object(record);
+  }
+  template <Record T>
+  void operator()(std::string_view key, const std::vector<T>& items) {
+    w_.Key(key);
+    w_.BeginArray();
+    for (const T& item : items) {
+      object(item);
+    }
+    w_.EndArray();
+  }
+  void omitEmpty(std::string_view key, const std::string& text) {
+    if (!text.empty()) {
+      (*this)(key, text);
+    }
+  }
+
+  template <Record T>
+  void object(const T& record) {
+    w_.BeginObject();
+    fields(*this, record);
+    w_.EndObject();
+  }
+
+  std::string Take() { return w_.Text(); }
+
+ private:
+  JsonWriter w_;
+};
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The member of that name, exact match first; nullptr when the object has none.
+const json* findMember(const json& object, std::string_view name) {
+  if (auto exact = object.find(name); exact != object.end()) {
+    return &*exact;
+  }
+  for (const auto& [key, value] : object.items()) {
+    if (equalIgnoringCase(key, name)) {
+      return &value;
+    }
+  }
+  return nullptr;
+}
+
+// An integer literal that fits, or nullopt (a fraction, text, a number beyond 64 bits).
+std::optional<std::int64_t> integerOf(const json& value) {
+  if (value.is_number_unsigned()) {
+    const auto u = value.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      return std::nullopt;
+    }
+    return static_cast<std::int64_t>(u);
+  }
+  if (value.is_number_integer()) {
+    return value.get<std::int64_t>();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> schemaVersionOf(const json& document) {
+  const json* value = findMember(document, "schema_version");
+  if (value == nullptr || value->is_null()) {
+    return 0;
+  }
+  return integerOf(*value);
+}
+
+// Reads members onto an existing record. A member of the wrong type is skipped and marks the
+// text as not clean; the caller decides what that means.
+class Decoder {
+ public:
+  explicit Decoder(const json& object) : object_(&object) {}
+
+  bool Clean() const { return clean_; }
+
+  void operator()(std::string_view key, std::string& out) {
+    if (const json* v = present(key); v != nullptr && check(v->is_string())) {
+      out = v->get<std::string>();
+    }
+  }
+  void operator()(std::string_view key, double& out) {
+    if (const json* v = present(key); v != nullptr && check(v->is_number())) {
+      out = v->get<double>();
+    }
+  }
+  void operator()(std::string_view key, std::optional<double>& out) {
+    if (const json* v = present(key); v != nullptr && check(v->is_number())) {
+      out = v->get<double>();
+    }
+  }
+  void operator()(std::string_view key, bool& out) {
+    if (const json* v = present(key); v != nullptr && check(v->is_boolean())) {
+      out = v->get<bool>();
+    }
+  }
+  void operator()(std::string_view key, std::int64_t& out) {
+    if (const json* v = present(key)) {
+      const auto value = integerOf(*v);
+      if (check(value.has_value())) {
+        out = *value;
+      }
+    }
+  }
+  void operator()(std::string_view key, Time& out) {
+    if (const json* v = present(key); v != nullptr && check(v->is_string())) {
+      const auto t = ParseTimestamp(v->get_ref<const std::string&>());
+      if (check(t.has_value())) {
+        out = *t;
+      }
+    }
+  }
+  template <Record T>
+  void operator()(std::string_view key, T& out) {
+    if (const json* v = present(key)) {
+      into(*v, out);
+    }
+  }
+  template <Record T>
+  void operator()(std::string_view key, std::vector<T>& out) {
+    const json* v = findMember(*object_, key);
+    if (v == nullptr || !check(v->is_null() || v->is_array())) {
+      return;
+    }
+    std::vector<T> items;
+    if (v->is_array()) {
+      items.resize(v->size());
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        into((*v)[i], items[i]);
+      }
+    }
+    out = std::move(items);
+  }
+  void omitEmpty(std::string_view key, std::string& out) { (*this)(key, out); }
+
+  template <Record T>
+  void into(const json& value, T& out) {
+    if (value.is_null() || !check(value.is_object())) {
+      return;
+    }
+    const json* outer = std::exchange(object_, &value);
+    fields(*this, out);
+    object_ = outer;
+  }
+
+ private:
+  // The member, or nullptr when it is missing or null: both keep the current value.
+  const json* present(std::string_view key) const {
+    const json* v = findMember(*object_, key);
+    return v == nullptr || v->is_null() ? nullptr : v;
+  }
+  bool check(bool rightType) {
+    clean_ = clean_ && rightType;
+    return rightType;
+  }
+
+  const json* object_;
+  bool clean_ = true;
+};
+
+}  // namespace
+
+std::string Encode(const Settings& s) {
+  Encoder encoder;
+  encoder.object(s);
+  return encoder.Take();
+}
+
+Decoded Decode(std::string_view text, Settings onto) {
+  Decoded result{.S = std::move(onto), .Parsed = false, .Clean = false, .SchemaVersion = {}};
+  const json document = json::parse(text.begin(), text.end(), nullptr, false);
+  if (document.is_discarded()) {
+    return result;
+  }
+  result.Parsed = true;
+  Decoder decoder(document);
+  if (document.is_null()) {
+    result.Clean = true;
+    result.SchemaVersion = 0;
+  } else if (document.is_object()) {
+    result.SchemaVersion = schemaVersionOf(document);
+    decoder.into(document, result.S);
+    result.Clean = decoder.Clean();
+  }
+  return result;
+}
+
+}  // namespace veldora::settings

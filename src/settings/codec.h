@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "settings/settings.h"
+
+namespace veldora::settings {
+
+// The settings file's text: members in declaration order, "last_update_check" and
+// "skipped_version" left out while they are unset.
+std::string Encode(const Settings& s);
+
+struct Decoded {
+  Settings S;           // the record decoded onto; members of a wrong type are left as they were
+  bool Parsed = false;  // the text is well-formed JSON
+  bool Clean = false;   // and every member the record knows had the right type
+  // "schema_version" alone, if it decodes as an integer: 0 when missing or null.
+  std::optional<std::int64_t> SchemaVersion;
+};
+
+// Reads text onto the given record. Member names match exactly or, failing that, without
+// regard to case; null keeps the value (an empty list where an array belongs); members the
+// record does not know are ignored.
+Decoded Decode(std::string_view text, Settings onto);
+
+}  // namespace veldora::settings

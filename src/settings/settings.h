@@ -1,0 +1,98 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/co2.h"
+
+namespace veldora::settings {
+
+// The CO2 table: its two axes, the "good" band it colours and the colour scheme.
+struct CO2Settings {
+  domain::Range PH;  // columns
+  domain::Range KH;  // rows, in dKH
+  double GoodMin = 0;
+  double GoodMax = 0;
+  std::string Colors;  // "gradient" or "three"
+
+  friend bool operator==(const CO2Settings&, const CO2Settings&) = default;
+};
+
+// A saved aquarium.
+struct Tank {
+  std::string ID;  // "sample", or "t" and the creation time in base 36
+  std::string Name;
+  double NetL = 0;
+
+  friend bool operator==(const Tank&, const Tank&) = default;
+};
+
+// A saved commercial liquid fertiliser; an absent number is a blank field of the form.
+struct LiquidProduct {
+  std::string Name;
+  std::string Basis;
+  std::optional<double> DensityGML;
+  std::optional<double> NNO3;
+  std::optional<double> NTotal;
+  std::optional<double> P2O5;
+  std::optional<double> K2O;
+  std::optional<double> Mg;
+  std::optional<double> Fe;
+
+  friend bool operator==(const LiquidProduct&, const LiquidProduct&) = default;
+};
+
+// One salt of a saved mix; the texts are kept exactly as the user typed them.
+struct MixRow {
+  std::string Compound;
+  std::string Mass;
+  std::string Purity;
+
+  friend bool operator==(const MixRow&, const MixRow&) = default;
+};
+
+struct Mix {
+  std::string Name;
+  bool Solution = false;  // a stock solution; false for dry dosing
+  std::string FinalML;
+  std::vector<MixRow> Rows;
+
+  friend bool operator==(const Mix&, const Mix&) = default;
+};
+
+// Everything the program remembers between runs. A value-initialised record is empty, not
+// valid: start from Defaults.
+struct Settings {
+  std::int64_t SchemaVersion = 0;
+  std::string Language;
+  std::string Theme;
+  std::string Gallon;
+  double SolutionML = 0;
+  double MassStepG = 0;
+  double VolumeStepML = 0;
+  CO2Settings CO2;
+  std::vector<Tank> Tanks;
+  std::vector<LiquidProduct> LiquidProducts;
+  std::vector<Mix> Mixes;
+  std::chrono::system_clock::time_point LastUpdateCheck;  // the epoch means never
+  std::string SkippedVersion;
+
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+inline constexpr std::int64_t kSchemaVersion = 1;
+
+// The settings of a first start; systemLang is the system's language tag ("hr_HR", "en-US").
+Settings Defaults(std::string_view systemLang);
+
+// Replaces or drops every value the rest of the program could not trust.
+void Sanitize(Settings& s);
+
+bool validRange(double from, double to, double step);
+bool validMix(const Mix& mix);
+
+}  // namespace veldora::settings

@@ -1,0 +1,135 @@
+#include "vm/co2_vm.h"
+
+#include "domain/chemistry.h"
+#include "domain/co2.h"
+#include "vm/fields.h"
+
+namespace veldora::vm {
+
+using domain::Code;
+using domain::Error;
+using domain::Known;
+using domain::MakeError;
+
+namespace {
+
+constexpr std::string_view kPHField = "ph";
+constexpr std::string_view kKHField = "kh";
+constexpr std::string_view kIntervalField = "interval";
+constexpr std::string_view kCO2Field = "co2";
+
+// A blank uncertainty counts as none.
+std::expected<double, Error> uncertainty(std::string_view text) {
+  if (IsBlank(text)) {
+    return 0.0;
+  }
+  return Parse(text, kIntervalField);
+}
+
+// Fills Min and Max from the uncertainties around the estimate's kh and ph.
+std::optional<Error> computeInterval(const CO2VM& vm, double kh, double ph, CO2View& view) {
+  if (IsBlank(vm.PHPlus) && IsBlank(vm.KHPlus)) {
+    return std::nullopt;
+  }
+  auto dph = uncertainty(vm.PHPlus);
+  if (!dph) {
+    return dph.error();
+  }
+  auto dkh = uncertainty(vm.KHPlus);
+  if (!dkh) {
+    return dkh.error();
+  }
+  if (*dph < 0 || *dkh < 0) {
+    return MakeError(Code::InvalidInterval, std::string(kIntervalField));
+  }
+  auto bounds = domain::CO2Interval(kh - *dkh, kh + *dkh, ph - *dph, ph + *dph);
+  if (!bounds) {
+    // The range, not the measured value, left the model.
+    return MakeError(bounds.error().Code, std::string(kIntervalField));
+  }
+  view.Min = Known::Of(bounds->Lowest);
+  view.Max = Known::Of(bounds->Highest);
+  return std::nullopt;
+}
+
+std::optional<Error> computeEstimate(const CO2VM& vm, CO2View& view) {
+  if (IsBlank(vm.PHText)) {
+    return MakeError(Code::InvalidNumber, std::string(kPHField));
+  }
+  auto ph = Parse(vm.PHText, kPHField);
+  if (!ph) {
+    return ph.error();
+  }
+  if (vm.KH.blank()) {
+    return MakeError(Code::InvalidKH, std::string(kKHField));
+  }
+  auto kh = vm.KH.DKH();
+  if (!kh) {
+    return kh.error();
+  }
+  auto co2 = domain::CO2(*kh, *ph);
+  if (!co2) {
+    return co2.error();
+  }
+  view.CO2 = Known::Of(*co2);
+  view.IntervalErr = computeInterval(vm, *kh, *ph, view);
+  return std::nullopt;
+}
+
+std::optional<Error> computeTarget(const CO2VM& vm, CO2View& view) {
+  auto co2 = required(vm.TargetCO2, kCO2Field);
+  if (!co2) {
+    return co2.error();
+  }
+  if (vm.TargetKH.blank()) {
+    return MakeError(Code::InvalidKH, std::string(kKHField));
+  }
+  auto kh = vm.TargetKH.DKH();
+  if (!kh) {
+    return kh.error();
+  }
+  auto ph = domain::TargetPH(*kh, *co2);
+  if (!ph) {
+    return ph.error();
+  }
+  view.TargetPH = Known::Of(*ph);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::expected<double, Error> KHField::DKH() const {
+  auto value = Parse(Raw, kKHField);
+  if (!value) {
+    return value;
+  }
+  if (Source == kKHInMgL) {
+    return *value / domain::Consts().MgCaCO3PerDH;
+  }
+  return value;
+}
+
+std::expected<double, Error> KHField::MgL() const {
+  auto dkh = DKH();
+  if (!dkh) {
+    return dkh;
+  }
+  return *dkh * domain::Consts().MgCaCO3PerDH;
+}
+
+bool KHField::blank() const {
+  return IsBlank(Raw);
+}
+
+CO2View CO2VM::Compute() const {
+  CO2View view;
+  if (!IsBlank(PHText) || !KH.blank()) {
+    view.Err = computeEstimate(*this, view);
+  }
+  if (!IsBlank(TargetCO2) || !TargetKH.blank()) {
+    view.TargetErr = computeTarget(*this, view);
+  }
+  return view;
+}
+
+}  // namespace veldora::vm

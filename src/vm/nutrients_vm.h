@@ -1,0 +1,112 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/chemistry.h"
+#include "domain/errors.h"
+#include "settings/settings.h"
+
+namespace veldora::vm {
+
+// One line of salt on the form, exactly as typed.
+struct Row {
+  std::string CompoundID;
+  std::string MassText;       // grams
+  std::string PurityPctText;  // percent
+
+  friend bool operator==(const Row&, const Row&) = default;
+};
+
+// The inputs of the backwards calculation: which dose adds a desired amount of one nutrient.
+struct ReverseIn {
+  bool Enabled = false;
+  domain::Nutrient Nutrient = "NO3";
+  // true: the desired addition is target - current; false: it is typed directly in DeltaText.
+  bool ByTarget = true;
+  std::string CurrentText;  // mg/L, dKH for "KH"
+  std::string TargetText;
+  std::string DeltaText;
+
+  friend bool operator==(const ReverseIn&, const ReverseIn&) = default;
+};
+
+struct ReverseView {
+  std::optional<domain::Code> Notice;  // Code::NoAdditionNeeded or nothing
+  bool Single = false;                 // dry mode with exactly one row
+  double Theoretical = 0;  // unrounded dose: mL (solution) or g (single dry salt); 0 when scaled
+  double Rounded = 0;      // Theoretical rounded to the settings' step; 0 when scaled
+  double Factor = 0;       // common factor of a scaled dry mix; 0 otherwise
+  std::vector<double> ScaledMassG;   // one per row, mass x Factor (scaled mix only)
+  std::vector<double> RoundedMassG;  // ScaledMassG rounded to the mass step (scaled mix only)
+  domain::Amounts RoundedEffect;     // mg/L that the rounded dose or masses really add
+  bool LargeDose = false;            // rounded solution dose above 1 % of the net volume
+};
+
+struct NutrientsView {
+  std::optional<domain::Error> Err;
+  int RowErr = -1;  // zero-based row that Err concerns, -1 for none
+  // mg/L: per mL of solution, or of the whole dry amount.
+  std::optional<domain::Amounts> PerUnit;
+  std::optional<domain::Amounts> StockMgML;  // solution mode only
+  std::optional<ReverseView> Rev;
+};
+
+// One row as the "Show calculation" dialog presents it.
+struct ExplainIngredient {
+  std::string Formula;  // empty for an unknown compound
+  double MassG = 0;
+  double PurityPct = 0;
+  double MolarMass = 0;                      // 0 for label compounds and unknown compounds
+  std::optional<domain::Amounts> Fractions;  // absent for an unknown compound
+};
+
+struct Explanation {
+  double TankL = 0;
+  bool Solution = false;
+  double FinalML = 0;  // 0 in dry mode
+  std::vector<ExplainIngredient> Ingredients;
+  std::string FormulaKey;  // catalog key
+  std::string ConstantsVersion;
+  std::vector<std::string> AssumptionKeys;  // catalog keys
+};
+
+// The nutrient calculator's form: raw texts in, NutrientsView out.
+struct NutrientsVM {
+  std::vector<Row> Rows;
+  bool Solution = true;     // false: the salts go dry straight into the tank
+  std::string FinalMLText;  // kept (and saved with a mix) in dry mode, but unused there
+  ReverseIn Reverse;
+
+  // Only MassStepG and VolumeStepML of the settings are read.
+  NutrientsView Compute(double tankL, const settings::Settings& settings) const;
+
+  // The nutrients the rows' compounds contain, in canonical order; masses play no part.
+  std::vector<domain::Nutrient> Nutrients() const;
+  // Catalog keys of the precipitation risks of the solution; none in dry mode.
+  std::vector<std::string> PrecipitationWarnings() const;
+
+  // Fills the form with a published recipe; false (form untouched) for an unknown id.
+  bool LoadRecipe(std::string_view recipeID);
+  // True while the form still equals the recipe exactly, row by row.
+  bool MatchesRecipe(std::string_view recipeID) const;
+
+  settings::Mix ToMix(std::string_view name) const;
+  void LoadMix(const settings::Mix& mix);
+
+  friend bool operator==(const NutrientsVM&, const NutrientsVM&) = default;
+};
+
+NutrientsVM NewNutrientsVM(const settings::Settings& settings);
+
+// The recipe's published dose scaled to tankL litres, in mL; nothing for an unknown recipe or a
+// volume that is not positive.
+std::optional<double> RecipeDoseML(std::string_view recipeID, double tankL);
+
+// What the calculation dialog explains, from the form alone: it is built even when the last
+// view holds an error.
+Explanation Explain(const NutrientsVM& vm, double tankL);
+
+}  // namespace veldora::vm

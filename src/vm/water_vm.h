@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "domain/errors.h"
+
+namespace veldora::vm {
+
+// The water tab's parameter rows (NO3, PO4, K, GH, KH); the view model treats them alike.
+inline constexpr std::size_t kWaterRows = 5;
+
+struct WaterView {
+  std::optional<domain::Error> Err;
+  int ErrRow = -1;  // the row whose text failed, -1 for the percentage or the change itself
+  std::array<domain::Known, kWaterRows> After{};
+};
+
+// A partial water change: the share replaced and, per row, the value now and in the new water.
+struct WaterVM {
+  std::string PercentText = "50";
+  std::array<std::string, kWaterRows> Now;
+  std::array<std::string, kWaterRows> New;
+
+  WaterView Compute() const;
+};
+
+struct MixView {
+  std::optional<domain::Error> Err;
+  double FractionA = 0;  // share of source A, 0 to 1
+  double VolumeAL = 0;   // litres; only with HasVolumes
+  double VolumeBL = 0;
+  bool HasVolumes = false;
+};
+
+// Mixing two water sources to a target value of one parameter.
+struct MixVM {
+  std::string Param = "GH";  // "GH" or "KH": picks the unit shown, not the arithmetic
+  std::string AText;
+  std::string BText;
+  std::string TargetText;
+  std::string TotalText;  // litres; blank gives only the ratio
+
+  MixView Compute() const;
+};
+
+}  // namespace veldora::vm

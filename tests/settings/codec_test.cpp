@@ -1,0 +1,205 @@
+#include "settings/codec.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "test_support.h"
+
+namespace veldora::settings {
+namespace {
+
+using namespace std::chrono;
+
+std::string testdata(const std::string& name) {
+  return testing::ReadFile(std::string(VELDORA_SETTINGS_TESTDATA) + "/" + name);
+}
+
+// Every kind of value the file holds: escapes, both number notations, null optional numbers,
+// an empty array inside an array, a timestamp.
+Settings fullRecord() {
+  Settings s = Defaults("hr");
+  s.Theme = "night";
+  s.Gallon = "Imperial";
+  s.SolutionML = 250;
+  s.MassStepG = 0.001;
+  s.VolumeStepML = 1e-7;
+  s.CO2 = {
+      .PH = {6.2, 7.8, 0.1}, .KH = {0.5, 12, 0.5}, .GoodMin = 15, .GoodMax = 30, .Colors = "three"};
+  s.Tanks.push_back({"t1a2b3c", "<Reef> & co\u2028Shelf 2", 1e21});
+  LiquidProduct p;
+  p.Name = "Flora \"Grow\"";
+  p.Basis = "percent_wv";
+  p.DensityGML = 1.25;
+  p.NTotal = 3;
+  p.K2O = 2.5;
+  p.Fe = 0.1;
+  s.LiquidProducts = {p};
+  s.Mixes = {{"Macro", true, "500", {{"KNO3", "33", "99.5"}, {"MgSO4_7H2O", "20", ""}}},
+             {"Empty draft", false, "", {}}};
+  s.LastUpdateCheck = time_point_cast<system_clock::duration>(sys_days{2026y / January / 31} + 14h +
+                                                              25min + 30s + 123456789ns);
+  s.SkippedVersion = "1.2.0";
+  return s;
+}
+
+TEST(Codec, WritesTheGoldenFilesByteForByteAndReadsThemBack) {
+  testing::ScopedTimeZone zone("VLD-2:30");
+  struct Case {
+    const char* File;
+    Settings Record;
+  };
+  const Case cases[] = {{"defaults_en.json", Defaults("en-US")}, {"full.json", fullRecord()}};
+  for (const Case& c : cases) {
+    const std::string golden = testdata(c.File);
+    ASSERT_FALSE(golden.empty()) << c.File;
+    EXPECT_EQ(Encode(c.Record), golden) << c.File;
+    const Decoded back = Decode(golden, Defaults("en-US"));
+    EXPECT_TRUE(back.Clean) << c.File;
+    EXPECT_EQ(back.S, c.Record) << c.File;
+  }
+}
+
+TEST(Codec, ReadsOntoTheDefaults) {
+  const Settings d = Defaults("en-GB");
+  struct Case {
+    const char* What;
+    const char* Text;
+    std::function<void(Settings&)> Expect;  // applied to the defaults to give the wanted record
+  };
+  const Case cases[] = {
+      {"empty object", "{}", nullptr},
+      {"top-level null", "null", nullptr},
+      {"null keeps numbers, strings and objects",
+       R"({"solution_ml": null, "theme": null, "co2": null, "last_update_check": null,
+           "schema_version": null})",
+       nullptr},
+      {"null inside an object", R"({"co2": {"ph": {"from": null, "to": 8}}})",
+       [](Settings& s) { s.CO2.PH.To = 8; }},
+      {"null arrays become empty", R"({"tanks": null, "liquid_products": null, "mixes": null})",
+       [](Settings& s) { s.Tanks.clear(); }},
+      {"empty tanks array", R"({"tanks": []})", [](Settings& s) { s.Tanks.clear(); }},
+      {"array elements start empty, not from the sample tank",
+       R"({"tanks": [{"name": "Shelf", "net_l": 60}, null]})",
+       [](Settings& s) {
+         s.Tanks = {{"", "Shelf", 60}, {}};
+       }},
+      {"names without regard to case",
+       R"({"Solution_ML": 250, "CO2": {"PH": {"FROM": 5, "To": 8, "sTeP": 0.5}},
+           "TANKS": [{"ID": "x", "Net_L": 9}]})",
+       [](Settings& s) {
+         s.SolutionML = 250;
+         s.CO2.PH = {5, 8, 0.5};
+         s.Tanks = {{"x", "", 9}};
+       }},
+      {"an exact name wins over one of another case", R"({"Theme": "day", "theme": "night"})",
+       [](Settings& s) { s.Theme = "night"; }},
+      {"unknown members ignored",
+       R"({"colour": "x", "co2": {"extra": [1, {"a": null}]}, "tanks": [{"id": "x", "net_l": 1, "volume": "big"}]})",
+       [](Settings& s) {
+         s.Tanks = {{"x", "", 1}};
+       }},
+      {"integers where numbers belong",
+       R"({"mass_step_g": 1, "solution_ml": 18446744073709551615})",
+       [](Settings& s) {
+         s.MassStepG = 1;
+         s.SolutionML = 18446744073709551615.0;
+       }},
+      {"optional numbers", R"({"liquid_products": [{"fe": 0.5, "mg": null}]})",
+       [](Settings& s) {
+         s.LiquidProducts.resize(1);
+         s.LiquidProducts[0].Fe = 0.5;
+       }},
+      {"values are not sanitised here", R"({"theme": "Night", "solution_ml": -5})",
+       [](Settings& s) {
+         s.Theme = "Night";
+         s.SolutionML = -5;
+       }},
+  };
+  for (const Case& c : cases) {
+    const Decoded got = Decode(c.Text, d);
+    Settings want = d;
+    if (c.Expect) {
+      c.Expect(want);
+    }
+    EXPECT_TRUE(got.Parsed && got.Clean) << c.What;
+    EXPECT_EQ(got.S, want) << c.What;
+  }
+}
+
+TEST(Codec, AValueOfTheWrongTypeAnywhereMakesTheTextUnclean) {
+  for (const char* text : {R"({"solution_ml": "500"})",
+                           R"({"schema_version": 1.5})",
+                           R"({"schema_version": 1.0})",
+                           R"({"schema_version": "1"})",
+                           R"({"schema_version": 9223372036854775808})",
+                           R"({"language": 1})",
+                           R"({"co2": []})",
+                           R"({"co2": {"ph": {"step": true}}})",
+                           R"({"tanks": {}})",
+                           R"({"tanks": [1]})",
+                           R"({"mixes": [{"solution": "yes"}]})",
+                           R"({"mixes": [{"rows": [{"mass": 10}]}]})",
+                           R"({"liquid_products": [{"fe": "0.1"}]})",
+                           R"({"last_update_check": "yesterday"})",
+                           R"({"last_update_check": 0})",
+                           R"({"skipped_version": []})",
+                           "500",
+                           R"("abc")",
+                           "[]",
+                           "true"}) {
+    const Decoded got = Decode(text, Defaults("en-GB"));
+    EXPECT_TRUE(got.Parsed) << text;
+    EXPECT_FALSE(got.Clean) << text;
+  }
+}
+
+TEST(Codec, BrokenJsonIsNotParsed) {
+  for (const char* text : {"", "abc", "{", R"({"theme": "day",})", "{} {}", R"({"a": 1e999})",
+                           "\"\xff\"", "// comment\n{}"}) {
+    const Decoded got = Decode(text, Defaults("en-GB"));
+    EXPECT_FALSE(got.Parsed) << text;
+    EXPECT_FALSE(got.Clean) << text;
+    EXPECT_EQ(got.SchemaVersion, std::nullopt) << text;
+  }
+}
+
+TEST(Codec, SchemaVersionIsReadEvenWhenOtherMembersAreWrong) {
+  struct Case {
+    const char* Text;
+    std::optional<std::int64_t> Version;
+  };
+  const Case cases[] = {
+      {"{}", 0},
+      {R"({"schema_version": null})", 0},
+      {R"({"schema_version": 1})", 1},
+      {R"({"Schema_Version": 3, "theme": 5})", 3},
+      {R"({"schema_version": 2.5})", std::nullopt},
+      {"[]", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Decode(c.Text, Defaults("en-GB")).SchemaVersion, c.Version) << c.Text;
+  }
+  // Wrong members are skipped; the rest is still read.
+  const Decoded newer =
+      Decode(R"({"schema_version": 2, "theme": 5, "language": "hr-HR"})", Defaults("en-GB"));
+  EXPECT_FALSE(newer.Clean);
+  EXPECT_EQ(newer.S.Language, "hr-HR");
+  EXPECT_EQ(newer.S.Theme, "system");
+}
+
+TEST(Codec, LeavesOutAnUnsetUpdateCheckAndSkippedVersion) {
+  Settings s = Defaults("en-GB");
+  const std::string text = Encode(s);
+  EXPECT_EQ(text.find("last_update_check"), std::string::npos);
+  EXPECT_EQ(text.find("skipped_version"), std::string::npos);
+
+  s.LastUpdateCheck = system_clock::now();
+  s.SkippedVersion = "2.0.0";
+  const Decoded back = Decode(Encode(s), Defaults("hr"));
+  EXPECT_TRUE(back.Clean);
+  EXPECT_EQ(back.S, s);
+}
+
+}  // namespace
+}  // namespace veldora::settings

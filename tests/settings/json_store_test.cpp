@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "settings/codec.h"
+#include "settings/store.h"
+#include "test_support.h"
+
+namespace veldora::settings {
+namespace {
+
+using namespace std::chrono;
+using domain::Code;
+using testing::Names;
+using testing::ReadFile;
+using testing::WriteFile;
+
+const system_clock::time_point kNow{sys_days{2026y / January / 31} + 14h + 25min + 30s};
+constexpr const char* kBackupName = "settings.json.corrupt-20260131-142530";
+
+// Every name in the folder with its content, to show that nothing in it changed.
+std::map<std::string, std::string> snapshot(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : Names(dir)) {
+    files[name] = ReadFile(dir + "/" + name);
+  }
+  return files;
+}
+
+class JSONStoreTest : public ::testing::Test {
+ protected:
+  JSONStore storeAt(const std::string& path, FileSystem fs = RealFileSystem()) {
+    return JSONStore(path, "en-US", std::move(fs), [] { return kNow; });
+  }
+  JSONStore store(FileSystem fs = RealFileSystem()) { return storeAt(path_, std::move(fs)); }
+
+  static void expectUnavailable(const std::expected<void, domain::Error>& saved) {
+    ASSERT_FALSE(saved.has_value());
+    EXPECT_EQ(saved.error(), domain::MakeError(Code::StorageUnavailable));
+  }
+
+  // Backup names hold the local time.
+  testing::ScopedTimeZone zone_{"UTC0"};
+  testing::TempDir dir_;
+  std::string path_ = dir_ / "settings.json";
+  const std::string oldText_ = Encode(Defaults("en-GB"));
+};
+
+TEST_F(JSONStoreTest, NoFileStartsOnDefaultsAndTheFirstSaveCreatesFolderAndFile) {
+  const std::string folder = dir_ / "Lumora.NET";
+  const std::string path = folder + "/settings.json";
+  JSONStore s = storeAt(path);
+  const LoadResult loaded = s.Load();
+  EXPECT_EQ(loaded.Settings, Defaults("en-US"));
+  EXPECT_EQ(loaded.Report, LoadReport{});
+  EXPECT_EQ(loaded.Err, std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(folder)) << "loading must not create anything";
+
+  Settings changed = loaded.Settings;
+  changed.Theme = "day";
+  changed.LastUpdateCheck = system_clock::now();
+  ASSERT_TRUE(s.Save(changed).has_value());
+  EXPECT_EQ(Names(folder), std::set<std::string>{"settings.json"});
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(storeAt(path).Load().Settings, changed);
+}
+
+TEST_F(JSONStoreTest, ValidFileIsSanitisedAndUnknownMembersGoAtTheNextSave) {
+  WriteFile(path_, R"({"theme": "Night", "solution_ml": -5, "future": 1, "tanks": [
+      {"id": "a", "name": "A", "net_l": 0}, {"id": "b", "name": "B", "net_l": 50}]})");
+  JSONStore s = store();
+  const LoadResult loaded = s.Load();
+  Settings want = Defaults("en-US");
+  want.Tanks = {{"b", "B", 50}};
+  EXPECT_EQ(loaded.Settings, want);
+  EXPECT_EQ(loaded.Report, LoadReport{});
+  EXPECT_EQ(loaded.Err, std::nullopt);
+
+  ASSERT_TRUE(s.Save(loaded.Settings).has_value());
+  EXPECT_EQ(ReadFile(path_), Encode(want));
+}
+
+TEST_F(JSONStoreTest, NewerSchemaOpensReadOnlyAndNothingInTheFolderChanges) {
+  const std::string text = R"({"schema_version": 2, "language": "hr-HR", "theme": 5})";
+  WriteFile(path_, text);
+  WriteFile(dir_ / "settings-17.tmp", "left by a crash");
+  const auto before = snapshot(dir_.Path());
+
+  JSONStore s = store();
+  const LoadResult loaded = s.Load();
+  Settings want = Defaults("en-US");
+  want.Language = "hr-HR";
+  EXPECT_EQ(loaded.Settings, want);
+  EXPECT_EQ(loaded.Report, (LoadReport{.BackupPath = "", .ReadOnly = true}));
+  EXPECT_EQ(loaded.Err, std::nullopt);
+
+  Settings changed = loaded.Settings;
+  changed.Language = "en-GB";
+  for (int i = 0; i < 2; ++i) {
+    const auto saved = s.Save(changed);
+    ASSERT_FALSE(saved.has_value());
+    EXPECT_EQ(saved.error(), domain::MakeError(Code::SchemaUnsupported));
+  }
+  EXPECT_EQ(snapshot(dir_.Path()), before);
+}
+
+TEST_F(JSONStoreTest, DamagedFileIsMovedAsideAndTheNextSaveWritesAFreshOne) {
+  for (const std::string damaged :
+       {"{\"theme\": \"day\",", "abc", "", R"({"solution_ml": "500"})", "[1, 2]"}) {
+    std::filesystem::remove(path_);
+    std::filesystem::remove(dir_ / kBackupName);
+    WriteFile(path_, damaged);
+    JSONStore s = store();
+    const LoadResult loaded = s.Load();
+    EXPECT_EQ(loaded.Settings, Defaults("en-US")) << damaged;
+    EXPECT_EQ(loaded.Report, (LoadReport{.BackupPath = dir_ / kBackupName, .ReadOnly = false}))
+        << damaged;
+    EXPECT_EQ(loaded.Err, std::nullopt) << damaged;
+    EXPECT_EQ(snapshot(dir_.Path()), (std::map<std::string, std::string>{{kBackupName, damaged}}))
+        << damaged;
+
+    ASSERT_TRUE(s.Save(loaded.Settings).has_value()) << damaged;
+    EXPECT_EQ(ReadFile(path_), Encode(loaded.Settings)) << damaged;
+    EXPECT_EQ(ReadFile(dir_ / kBackupName), damaged);
+  }
+}
+
+TEST_F(JSONStoreTest, AnExistingBackupIsNeverOverwritten) {
+  const std::string second = std::string(kBackupName) + "-2";
+  WriteFile(dir_ / kBackupName, "first");
+  WriteFile(dir_ / second, "second");
+  WriteFile(path_, "abc");
+
+  EXPECT_EQ(store().Load().Report.BackupPath, dir_ / (std::string(kBackupName) + "-3"));
+  WriteFile(path_, "{");
+  EXPECT_EQ(store().Load().Report.BackupPath, dir_ / (std::string(kBackupName) + "-4"));
+
+  EXPECT_EQ(snapshot(dir_.Path()), (std::map<std::string, std::string>{
+                                       {kBackupName, "first"},
+                                       {second, "second"},
+                                       {std::string(kBackupName) + "-3", "abc"},
+                                       {std::string(kBackupName) + "-4", "{"},
+                                   }));
+}
+
+// Each row fails the load in its own way; the run then neither reads nor writes the folder.
+TEST_F(JSONStoreTest, UnreadableOrUnmovableFileRunsOnDefaultsWithoutSaving) {
+  struct Case {
+    const char* What;
+    std::function<std::string(const testing::TempDir&)> Prepare;  // returns the settings path
+    std::function<void(FileSystem&)> Break;
+  };
+  const Case cases[] = {
+      {"the path is a folder",
+       [](const testing::TempDir& d) {
+         std::filesystem::create_directory(d / "settings.json");
+         return d / "settings.json";
+       },
+       nullptr},
+      {"a regular file where the folder should be",
+       [](const testing::TempDir& d) {
+         WriteFile(d / "Lumora.NET", "not a folder");
+         return d / "Lumora.NET" + "/settings.json";
+       },
+       nullptr},
+      // Root reads any file, so a file without read permission is simulated.
+      {"reading fails",
+       [](const testing::TempDir& d) {
+         WriteFile(d / "settings.json", "{}");
+         return d / "settings.json";
+       },
+       [](FileSystem& fs) { fs.ReadFile = [](const std::string&) { return ReadResult{}; }; }},
+      {"a damaged file cannot be moved aside",
+       [](const testing::TempDir& d) {
+         WriteFile(d / "settings.json", "abc");
+         return d / "settings.json";
+       },
+       [](FileSystem& fs) {
+         fs.MoveNoReplace = [](const std::string&, const std::string&) {
+           return MoveResult::Failed;
+         };
+       }},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    const std::string path = c.Prepare(dir);
+    const auto before = snapshot(dir.Path());
+    FileSystem fs = RealFileSystem();
+    if (c.Break) {
+      c.Break(fs);
+    }
+    JSONStore s = storeAt(path, fs);
+    const LoadResult loaded = s.Load();
+    EXPECT_EQ(loaded.Settings, Defaults("en-US")) << c.What;
+    EXPECT_EQ(loaded.Report, (LoadReport{.BackupPath = "", .ReadOnly = true})) << c.What;
+    EXPECT_EQ(loaded.Err, domain::MakeError(Code::StorageUnavailable)) << c.What;
+    expectUnavailable(s.Save(loaded.Settings));
+    EXPECT_EQ(snapshot(dir.Path()), before) << c.What;
+  }
+}
+
+// Root writes into any folder, so a folder made read-only after start is simulated: creating
+// files in it fails from then on, as it would for a normal user.
+TEST_F(JSONStoreTest, FolderMadeUnwritableAfterStartFailsEverySaveAndKeepsTheOldFile) {
+  WriteFile(path_, oldText_);
+  auto unwritable = std::make_shared<bool>(false);
+  FileSystem fs = RealFileSystem();
+  fs.CreateExclusive = [unwritable, real = fs.CreateExclusive](const std::string& p) {
+    return *unwritable ? CreateResult{} : real(p);
+  };
+  JSONStore s = store(fs);
+  const LoadResult loaded = s.Load();
+  ASSERT_EQ(loaded.Err, std::nullopt);
+
+  *unwritable = true;
+  Settings changed = loaded.Settings;
+  for (const char* theme : {"day", "night", "system"}) {
+    changed.Theme = theme;
+    expectUnavailable(s.Save(changed));
+    EXPECT_EQ(snapshot(dir_.Path()),
+              (std::map<std::string, std::string>{{"settings.json", oldText_}}));
+  }
+  *unwritable = false;
+  EXPECT_TRUE(s.Save(changed).has_value()) << "a failed save must not stop later ones";
+}
+
+TEST_F(JSONStoreTest, TwoSavesInOneSecondLeaveOneFileAndNoTemporaries) {
+  JSONStore s = store();
+  Settings a = Defaults("en-GB");
+  a.Theme = "day";
+  Settings b = a;
+  b.Theme = "night";
+  ASSERT_TRUE(s.Save(a).has_value());
+  ASSERT_TRUE(s.Save(b).has_value());
+  EXPECT_EQ(snapshot(dir_.Path()),
+            (std::map<std::string, std::string>{{"settings.json", Encode(b)}}));
+}
+
+TEST_F(JSONStoreTest, AFailedStepOfASaveLeavesTheOldFileAndNoTemporary) {
+  using Handle = FileHandle;
+  struct Case {
+    const char* What;
+    std::function<void(FileSystem&, int& calls)> Break;
+  };
+  const Case cases[] = {
+      {"creating the folder",
+       [](FileSystem& fs, int&) {
+         fs.CreateDirectories = [](const std::string&) { return false; };
+       }},
+      {"creating the temporary file",
+       [](FileSystem& fs, int&) {
+         fs.CreateExclusive = [](const std::string&) { return CreateResult{}; };
+       }},
+      {"writing stops halfway (disk full)",
+       [](FileSystem& fs, int& calls) {
+         fs.Write = [&calls, real = fs.Write](Handle h, const char* data, std::size_t size) {
+           return ++calls == 1 ? real(h, data, size / 2) : -1;
+         };
+       }},
+      {"writing makes no progress",
+       [](FileSystem& fs, int&) {
+         fs.Write = [](Handle, const char*, std::size_t) -> std::ptrdiff_t { return 0; };
+       }},
+      {"forcing to disk",
+       [](FileSystem& fs, int& calls) {
+         fs.Sync = [&calls](Handle) {
+           ++calls;
+           return false;
+         };
+       }},
+      {"closing",
+       [](FileSystem& fs, int&) {
+         fs.Close = [real = fs.Close](Handle h) {
+           real(h);
+           return false;
+         };
+       }},
+      {"renaming over the settings file",
+       [](FileSystem& fs, int&) {
+         fs.Replace = [](const std::string&, const std::string&) { return false; };
+       }},
+  };
+  for (const Case& c : cases) {
+    WriteFile(path_, oldText_);
+    int calls = 0;
+    FileSystem fs = RealFileSystem();
+    c.Break(fs, calls);
+    JSONStore s = store(fs);
+    ASSERT_EQ(s.Load().Err, std::nullopt) << c.What;
+    Settings changed = Defaults("hr");
+    expectUnavailable(s.Save(changed));
+    EXPECT_EQ(snapshot(dir_.Path()),
+              (std::map<std::string, std::string>{{"settings.json", oldText_}}))
+        << c.What;
+    if (std::string_view(c.What) == "forcing to disk") {
+      EXPECT_EQ(calls, 1) << "a failed sync must not be retried";
+    }
+  }
+}
+
+TEST_F(JSONStoreTest, ShortWritesAndTakenTemporaryNamesStillSaveEverything) {
+  int creates = 0;
+  FileSystem fs = RealFileSystem();
+  fs.Write = [real = fs.Write](FileHandle h, const char* data, std::size_t size) {
+    return real(h, data, std::min<std::size_t>(size, 7));
+  };
+  fs.CreateExclusive = [&creates, real = fs.CreateExclusive](const std::string& p) {
+    return ++creates <= 2 ? CreateResult{.State = CreateResult::Status::Exists, .Handle = -1}
+                          : real(p);
+  };
+  JSONStore s = store(fs);
+  const Settings settings = Defaults("hr");
+  ASSERT_TRUE(s.Save(settings).has_value());
+  EXPECT_EQ(snapshot(dir_.Path()),
+            (std::map<std::string, std::string>{{"settings.json", Encode(settings)}}));
+}
+
+TEST_F(JSONStoreTest, ASaveRemovesTemporariesThatACrashLeftBehind) {
+  for (const char* name : {"settings-123.tmp", "settings-9.tmp", "settings-abc.tmp",
+                           "settings-.tmp", "notes.tmp", "settings-1.tmp.txt"}) {
+    WriteFile(dir_ / name, "x");
+  }
+  ASSERT_TRUE(store().Save(Defaults("en-GB")).has_value());
+  EXPECT_EQ(Names(dir_.Path()),
+            (std::set<std::string>{"settings.json", "settings-abc.tmp", "settings-.tmp",
+                                   "notes.tmp", "settings-1.tmp.txt"}));
+}
+
+TEST(MemStore, StartsOnCroatianDefaultsAndKeepsWhatIsSavedUnchecked) {
+  MemStore s;
+  const LoadResult first = s.Load();
+  EXPECT_EQ(first.Settings, Defaults("hr-HR"));
+  EXPECT_EQ(first.Report, LoadReport{});
+  EXPECT_EQ(first.Err, std::nullopt);
+
+  Settings odd = first.Settings;
+  odd.Theme = "Night";
+  odd.Tanks.clear();
+  ASSERT_TRUE(s.Save(odd).has_value());
+  odd.Theme = "day";  // the store holds its own copy
+  EXPECT_EQ(s.Load().Settings.Theme, "Night");
+  EXPECT_TRUE(s.Load().Settings.Tanks.empty());
+}
+
+#if !defined(_WIN32) && !defined(__APPLE__)
+TEST(DefaultPath, FollowsTheXdgConfigFolder) {
+  struct Case {
+    std::optional<std::string> Xdg;
+    std::optional<std::string> Home;
+    std::optional<std::string> Path;  // nullopt: no configuration folder
+  };
+  const Case cases[] = {
+      {"/cfg", "/home/u", "/cfg/Lumora.NET/settings.json"},
+      {"/cfg/", std::nullopt, "/cfg/Lumora.NET/settings.json"},
+      {"", "/home/u", "/home/u/.config/Lumora.NET/settings.json"},
+      {std::nullopt, "/home/u", "/home/u/.config/Lumora.NET/settings.json"},
+      {"relative/cfg", "/home/u", "/home/u/.config/Lumora.NET/settings.json"},
+      {std::nullopt, std::nullopt, std::nullopt},
+      {"relative", "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto path = DefaultPath([&](const char* name) -> std::optional<std::string> {
+      return std::string_view(name) == "XDG_CONFIG_HOME" ? c.Xdg
+             : std::string_view(name) == "HOME"          ? c.Home
+                                                         : std::nullopt;
+    });
+    if (c.Path) {
+      EXPECT_EQ(path, *c.Path);
+    } else {
+      ASSERT_FALSE(path.has_value());
+      EXPECT_EQ(path.error(), domain::MakeError(Code::StorageUnavailable));
+    }
+  }
+}
+#endif
+
+}  // namespace
+}  // namespace veldora::settings

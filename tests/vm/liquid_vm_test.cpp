@@ -1,0 +1,279 @@
+#include "vm/liquid_vm.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace veldora::vm {
+namespace {
+
+using domain::Known;
+using domain::Nutrient;
+
+constexpr double kTolerance = 1e-6;  // relative
+
+// A label with every declaration filled in: 1 % N-NO3, 2 % total N, 0.5 % P2O5, 3 % K2O,
+// 0.2 % Mg and 0.1 % Fe, dosed 5 mL into 100 L.
+LiquidVM fullLabel(std::string basis, std::string density) {
+  LiquidVM vm;
+  vm.Basis = std::move(basis);
+  vm.DensityText = std::move(density);
+  vm.NNO3 = "1";
+  vm.NTotal = "2";
+  vm.P2O5 = "0.5";
+  vm.K2O = "3";
+  vm.Mg = "0.2";
+  vm.Fe = "0.1";
+  vm.DoseText = "5";
+  return vm;
+}
+
+Known valueOf(const LiquidView& view, const char* nutrient) {
+  return view.MgL ? view.MgL->at(nutrient) : Known{};
+}
+
+TEST(LiquidVM, ConvertsEachBasisToMilligramsPerLitre) {
+  struct Case {
+    const char* Basis;
+    const char* Density;
+    double NO3, NO3TotalN, P, PO4Eq, K, Mg, Fe;
+  };
+  const Case cases[] = {
+      {"percent_wv", "", 2.21340144, 4.42680289, 0.10910517, 0.33453690, 1.24522167, 0.1, 0.05},
+      {"percent_ww", "1.2", 2.65608173, 5.31216346, 0.13092620, 0.40144428, 1.49426600, 0.12, 0.06},
+      {"mg_ml", "", 0.22134014, 0.44268029, 0.01091052, 0.03345369, 0.12452217, 0.01, 0.005},
+      {"mg_l_product", "", 2.2134014436e-4, 4.4268028872e-4, 1.0910516703e-5, 3.3453689978e-5,
+       1.2452216655e-4, 0.00001, 0.000005},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Basis);
+    const LiquidView view = fullLabel(c.Basis, c.Density).Compute(100);
+    ASSERT_FALSE(view.Err) << view.Err->Text();
+    ASSERT_TRUE(view.MgL);
+    EXPECT_EQ(view.MgL->size(), 7u);
+    const std::pair<const char*, double> expected[] = {
+        {"NO3", c.NO3}, {"NO3_eq_total_N", c.NO3TotalN},
+        {"P", c.P},     {"PO4_eq", c.PO4Eq},
+        {"K", c.K},     {"Mg", c.Mg},
+        {"Fe", c.Fe}};
+    for (const auto& [nutrient, mgL] : expected) {
+      const Known value = valueOf(view, nutrient);
+      EXPECT_TRUE(value.OK) << nutrient;
+      EXPECT_NEAR(value.V, mgL, mgL * kTolerance) << nutrient;
+    }
+    EXPECT_TRUE(view.Unknown.empty());
+    EXPECT_FALSE(view.Partial);
+  }
+}
+
+TEST(LiquidVM, ListsTheNutrientsALabelLeavesUnknown) {
+  struct Case {
+    const char* Name;
+    std::vector<std::pair<std::string LiquidVM::*, const char*>> Declared;
+    std::vector<Nutrient> Unknown;
+    std::vector<Nutrient> KnownKeys;  // every other key of MgL must be unknown
+  };
+  const std::vector<Nutrient> all = {"NO3", "PO4_eq", "K", "Mg", "Fe"};
+  const Case cases[] = {
+      {"nothing declared", {}, all, {}},
+      {"total N only", {{&LiquidVM::NTotal, "2"}}, all, {"NO3_eq_total_N"}},
+      {"all but total N",
+       {{&LiquidVM::NNO3, "1"},
+        {&LiquidVM::P2O5, "1"},
+        {&LiquidVM::K2O, "1"},
+        {&LiquidVM::Mg, "1"},
+        {&LiquidVM::Fe, "1"}},
+       {},
+       {"NO3", "P", "PO4_eq", "K", "Mg", "Fe"}},
+      {"gaps keep their order",
+       {{&LiquidVM::P2O5, "1"}, {&LiquidVM::Fe, "1"}},
+       {"NO3", "K", "Mg"},
+       {"P", "PO4_eq", "Fe"}},
+      // A declared zero is a known value, unlike a blank.
+      {"zero is declared", {{&LiquidVM::Mg, "0"}}, {"NO3", "PO4_eq", "K", "Fe"}, {"Mg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LiquidVM vm;
+    for (const auto& [text, value] : c.Declared) {
+      vm.*text = value;
+    }
+    const LiquidView view = vm.Compute(100);
+    ASSERT_FALSE(view.Err) << view.Err->Text();
+    ASSERT_TRUE(view.MgL);
+    EXPECT_EQ(view.Unknown, c.Unknown);
+    EXPECT_EQ(view.Partial, !c.Unknown.empty());
+    EXPECT_EQ(view.MgL->size(), 7u);
+    for (const auto& [nutrient, value] : *view.MgL) {
+      const bool known = std::ranges::find(c.KnownKeys, nutrient) != c.KnownKeys.end();
+      EXPECT_EQ(value.OK, known) << nutrient;
+    }
+  }
+}
+
+TEST(LiquidVM, ReadsADecimalComma) {
+  LiquidVM comma;
+  comma.K2O = "1,5";
+  LiquidVM point;
+  point.K2O = "1.5";
+  const LiquidView view = comma.Compute(50);
+  ASSERT_FALSE(view.Err);
+  EXPECT_TRUE(valueOf(view, "K").OK);
+  EXPECT_EQ(view, point.Compute(50));
+}
+
+TEST(LiquidVM, ReportsTheFirstFailureOnly) {
+  struct Case {
+    const char* Name;
+    std::vector<std::pair<std::string LiquidVM::*, const char*>> Edits;
+    double TankL;
+    const char* Error;
+  };
+  const Case cases[] = {
+      {"density unreadable", {{&LiquidVM::DensityText, "abc"}}, 100, "INVALID_NUMBER (density)"},
+      {"n_no3 ambiguous", {{&LiquidVM::NNO3, "1.234,5"}}, 100, "AMBIGUOUS_NUMBER (n_no3)"},
+      {"n_total unreadable", {{&LiquidVM::NTotal, "x"}}, 100, "INVALID_NUMBER (n_total)"},
+      {"p2o5 ambiguous", {{&LiquidVM::P2O5, "1.234,5"}}, 100, "AMBIGUOUS_NUMBER (p2o5)"},
+      {"k2o unreadable", {{&LiquidVM::K2O, "1e3"}}, 100, "INVALID_NUMBER (k2o)"},
+      {"mg unreadable", {{&LiquidVM::Mg, "--1"}}, 100, "INVALID_NUMBER (mg)"},
+      {"fe unreadable", {{&LiquidVM::Fe, "1 2"}}, 100, "INVALID_NUMBER (fe)"},
+      {"first declaration wins",
+       {{&LiquidVM::NNO3, "a"}, {&LiquidVM::Fe, "b"}},
+       100,
+       "INVALID_NUMBER (n_no3)"},
+      {"declaration before dose",
+       {{&LiquidVM::Fe, "b"}, {&LiquidVM::DoseText, "a"}},
+       100,
+       "INVALID_NUMBER (fe)"},
+      {"negative declaration", {{&LiquidVM::P2O5, "-1"}}, 100, "INVALID_MASS (P2O5)"},
+      {"w/w without density",
+       {{&LiquidVM::Basis, "percent_ww"}, {&LiquidVM::K2O, "1"}},
+       100,
+       "DENSITY_REQUIRED (density)"},
+      {"w/w with zero density",
+       {{&LiquidVM::Basis, "percent_ww"}, {&LiquidVM::DensityText, "0"}, {&LiquidVM::K2O, "1"}},
+       100,
+       "DENSITY_REQUIRED (density)"},
+      {"unknown basis",
+       {{&LiquidVM::Basis, "ppm"}, {&LiquidVM::Fe, "1"}},
+       100,
+       "INVALID_NUMBER (basis)"},
+      {"blank dose", {{&LiquidVM::DoseText, "  "}}, 100, "INVALID_NUMBER (dose_ml)"},
+      {"negative dose", {{&LiquidVM::DoseText, "-1"}}, 100, "INVALID_DOSE (dose_ml)"},
+      {"dose before tank", {{&LiquidVM::DoseText, "-1"}}, 0, "INVALID_DOSE (dose_ml)"},
+      {"empty tank", {}, 0, "INVALID_VOLUME (tank_l)"},
+      {"negative tank", {}, -5, "INVALID_VOLUME (tank_l)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LiquidVM vm;
+    for (const auto& [text, value] : c.Edits) {
+      vm.*text = value;
+    }
+    const LiquidView view = vm.Compute(c.TankL);
+    ASSERT_TRUE(view.Err);
+    EXPECT_EQ(view.Err->Text(), c.Error);
+    EXPECT_FALSE(view.MgL);
+    EXPECT_TRUE(view.Unknown.empty());
+    EXPECT_FALSE(view.Partial);
+  }
+}
+
+TEST(LiquidVM, ToProductKeepsTheDeclarationAsTyped) {
+  LiquidVM vm;
+  vm.Name = " \tMy Green\u00a0 ";
+  vm.Basis = "percent_ww";  // no density: saving does not need the calculation to work
+  vm.NNO3 = "1";
+  vm.NTotal = "2,5";
+  vm.P2O5 = "";
+  vm.K2O = "-3";  // the calculation rejects it, saving keeps it
+  vm.Mg = "0";
+  vm.Fe = "0.125";
+  const auto product = vm.ToProduct();
+  ASSERT_TRUE(product) << product.error().Text();
+  const settings::LiquidProduct expected{
+      "My Green", "percent_ww", std::nullopt, 1, 2.5, std::nullopt, -3, 0, 0.125};
+  EXPECT_EQ(*product, expected);
+  EXPECT_EQ(vm.Compute(100).Err->Text(), "DENSITY_REQUIRED (density)");
+}
+
+TEST(LiquidVM, ToProductRefusesUnreadableNumbers) {
+  LiquidVM vm;
+  vm.Name = "Brand";
+  vm.K2O = "abc";
+  vm.Fe = "x";
+  const auto product = vm.ToProduct();
+  ASSERT_FALSE(product);
+  EXPECT_EQ(product.error().Text(), "INVALID_NUMBER (k2o)");
+}
+
+TEST(LiquidVM, LoadWritesNumbersInTheLanguagesNotation) {
+  struct Case {
+    std::optional<double> Stored;
+    const char* Lang;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {std::nullopt, "en-GB", ""},
+      {1.5, "en-GB", "1.5"},
+      {1.5, "hr-HR", "1,5"},
+      {0.03, "hr-HR", "0,03"},
+      {12, "en-GB", "12"},
+      {100, "hr-HR", "100"},
+      {0, "en-GB", "0"},
+      {0.125, "en-GB", "0.125"},
+      {0.000001, "en-GB", "0.000001"},
+      {0.0000004, "en-GB", "0"},
+      {-0.0000004, "hr-HR", "0"},
+      {-2.5, "en-GB", "-2.5"},
+      {1234567.75, "en-GB", "1234567.75"},
+      {2.0000004, "en-GB", "2"},
+  };
+  for (const Case& c : cases) {
+    LiquidVM vm;
+    vm.P2O5 = "old";
+    settings::LiquidProduct product;
+    product.P2O5 = c.Stored;
+    vm.Load(product, c.Lang);
+    EXPECT_EQ(vm.P2O5, c.Text) << c.Lang << " " << c.Stored.value_or(-999);
+  }
+}
+
+TEST(LiquidVM, LoadFillsTheFormButNotTheDose) {
+  LiquidVM vm;
+  vm.DoseText = "2,5";
+  vm.NNO3 = "9";
+  const settings::LiquidProduct product{"  Odd ", "ppm", 1.25, std::nullopt, 3, 4, 5, 6, 7};
+  vm.Load(product, "hr-HR");
+  LiquidVM expected;
+  expected.Name = "  Odd ";  // stored names are shown as they are
+  expected.Basis = "ppm";    // and an unrecognised basis is kept for the user to see
+  expected.DensityText = "1,25";
+  expected.NTotal = "3";
+  expected.P2O5 = "4";
+  expected.K2O = "5";
+  expected.Mg = "6";
+  expected.Fe = "7";
+  expected.DoseText = "2,5";
+  EXPECT_EQ(vm, expected);
+}
+
+TEST(LiquidVM, SavedProductLoadsBackToTheSameForm) {
+  LiquidVM typed = fullLabel("percent_ww", "1.05");
+  typed.Name = "Brand";
+  typed.NTotal = "";
+  const auto product = typed.ToProduct();
+  ASSERT_TRUE(product);
+  LiquidVM loaded;
+  loaded.DoseText = typed.DoseText;
+  loaded.Load(*product, "en-GB");
+  EXPECT_EQ(loaded, typed);
+  EXPECT_EQ(loaded.ToProduct(), product);
+}
+
+}  // namespace
+}  // namespace veldora::vm

@@ -1,0 +1,669 @@
+#include "vm/nutrients_vm.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace veldora::vm {
+namespace {
+
+using domain::Amounts;
+using domain::Code;
+
+// Mass fractions of the built-in compounds, from the atomic masses of the chemistry constants.
+constexpr double kNO3InKNO3 = 0.6132832591;
+constexpr double kKInKNO3 = 0.3867167409;
+
+void ExpectNear(double actual, double expected) {
+  EXPECT_NEAR(actual, expected, std::abs(expected) * 1e-7 + 1e-12);
+}
+
+void ExpectAmounts(const Amounts& actual, const Amounts& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (const auto& [nutrient, value] : expected) {
+    ASSERT_TRUE(actual.contains(nutrient)) << nutrient;
+    SCOPED_TRACE(nutrient);
+    ExpectNear(actual.at(nutrient), value);
+  }
+}
+
+settings::Settings Steps(double massStepG, double volumeStepML) {
+  settings::Settings s = settings::Defaults("en-GB");
+  s.MassStepG = massStepG;
+  s.VolumeStepML = volumeStepML;
+  return s;
+}
+
+const settings::Settings kDefaults = settings::Defaults("en-GB");
+
+NutrientsVM Form(std::vector<Row> rows, bool solution = true, std::string finalML = "500") {
+  NutrientsVM vm = NewNutrientsVM(kDefaults);
+  vm.Rows = std::move(rows);
+  vm.Solution = solution;
+  vm.FinalMLText = std::move(finalML);
+  return vm;
+}
+
+ReverseIn ByTarget(std::string nutrient, std::string current, std::string target) {
+  return ReverseIn{true, std::move(nutrient), true, std::move(current), std::move(target), ""};
+}
+
+ReverseIn ByDelta(std::string nutrient, std::string delta) {
+  return ReverseIn{true, std::move(nutrient), false, "", "", std::move(delta)};
+}
+
+TEST(NewNutrientsVM, StartsWithOnePotassiumNitrateSolution) {
+  settings::Settings s = kDefaults;
+  s.SolutionML = 250.5;
+  const NutrientsVM vm = NewNutrientsVM(s);
+  EXPECT_EQ(vm.Rows, (std::vector<Row>{{"KNO3", "", "100"}}));
+  EXPECT_TRUE(vm.Solution);
+  EXPECT_EQ(vm.FinalMLText, "250.5");
+  EXPECT_EQ(vm.Reverse, ReverseIn{});
+  EXPECT_FALSE(vm.Reverse.Enabled);
+  EXPECT_EQ(vm.Reverse.Nutrient, "NO3");
+  EXPECT_TRUE(vm.Reverse.ByTarget);
+
+  EXPECT_EQ(NewNutrientsVM(kDefaults).FinalMLText, "500");
+}
+
+TEST(NutrientsCompute, ForwardResults) {
+  struct Case {
+    const char* Name;
+    NutrientsVM VM;
+    std::optional<Amounts> Stock;
+    Amounts PerUnit;
+  };
+  const double stockNO3 = 33000 * kNO3InKNO3 / 500;
+  const double stockK = 33000 * kKInKNO3 / 500;
+  const Case cases[] = {
+      {"fresh form: empty mass is 0 g",
+       NewNutrientsVM(kDefaults),
+       Amounts{{"NO3", 0}, {"K", 0}},
+       {{"NO3", 0}, {"K", 0}}},
+      {"33 g in 500 mL, 1 mL in 100 L",
+       Form({{"KNO3", "33", "100"}}),
+       Amounts{{"NO3", stockNO3}, {"K", stockK}},
+       {{"NO3", stockNO3 / 100}, {"K", stockK / 100}}},
+      {"dry, final volume text ignored",
+       Form({{"KNO3", "10", ""}}, false, "abc"),
+       std::nullopt,
+       {{"NO3", 61.32832591}, {"K", 38.67167409}}},
+      {"dry, purity 99,5 % with blanks",
+       Form({{"KNO3", " 10 ", " 99,5 "}}, false, ""),
+       std::nullopt,
+       {{"NO3", 61.32832591 * 0.995}, {"K", 38.67167409 * 0.995}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const NutrientsView view = c.VM.Compute(100, kDefaults);
+    ASSERT_FALSE(view.Err.has_value()) << view.Err->Text();
+    EXPECT_EQ(view.RowErr, -1);
+    ASSERT_TRUE(view.PerUnit.has_value());
+    ExpectAmounts(*view.PerUnit, c.PerUnit);
+    ASSERT_EQ(view.StockMgML.has_value(), c.Stock.has_value());
+    if (c.Stock) {
+      ExpectAmounts(*view.StockMgML, *c.Stock);
+    }
+    EXPECT_FALSE(view.Rev.has_value());
+  }
+}
+
+TEST(NutrientsCompute, ForwardFailuresLeaveNothingButTheError) {
+  struct Case {
+    const char* Name;
+    std::vector<Row> Rows;
+    bool Solution;
+    std::string FinalML;
+    double TankL;
+    Code Want;
+    std::string Field;
+    int RowErr;
+  };
+  const Case cases[] = {
+      {"ambiguous mass",
+       {{"KNO3", "1.234,5", "100"}},
+       true,
+       "500",
+       100,
+       Code::AmbiguousNumber,
+       "mass_g",
+       0},
+      {"mass not a number",
+       {{"KNO3", "abc", "100"}},
+       true,
+       "500",
+       100,
+       Code::InvalidNumber,
+       "mass_g",
+       0},
+      {"purity 0", {{"KNO3", "1", "0"}}, true, "500", 100, Code::InvalidPurity, "purity", 0},
+      {"purity 100,5",
+       {{"KNO3", "1", "100,5"}},
+       true,
+       "500",
+       100,
+       Code::InvalidPurity,
+       "purity",
+       0},
+      {"negative mass",
+       {{"KNO3", "-0,1", "100"}},
+       true,
+       "500",
+       100,
+       Code::InvalidMass,
+       "mass_g",
+       0},
+      {"unknown compound on row 2",
+       {{"KNO3", "1", "100"}, {"NaCl", "1", "100"}},
+       true,
+       "500",
+       100,
+       Code::ZeroNutrientContent,
+       "compound",
+       1},
+      {"first failing row wins",
+       {{"KNO3", "1", "x"}, {"NaCl", "1", "100"}},
+       true,
+       "500",
+       100,
+       Code::InvalidNumber,
+       "purity",
+       0},
+      {"mass text before purity text",
+       {{"KNO3", "x", "y"}},
+       true,
+       "500",
+       100,
+       Code::InvalidNumber,
+       "mass_g",
+       0},
+      {"purity text before compound",
+       {{"NaCl", "1", "y"}},
+       true,
+       "500",
+       100,
+       Code::InvalidNumber,
+       "purity",
+       0},
+      {"compound before mass value",
+       {{"NaCl", "-1", "100"}},
+       true,
+       "500",
+       100,
+       Code::ZeroNutrientContent,
+       "compound",
+       0},
+      {"mass value before purity value",
+       {{"KNO3", "-1", "0"}},
+       true,
+       "500",
+       100,
+       Code::InvalidMass,
+       "mass_g",
+       0},
+      {"row error before final volume",
+       {{"KNO3", "1", "0"}},
+       true,
+       "abc",
+       100,
+       Code::InvalidPurity,
+       "purity",
+       0},
+      {"final volume not a number",
+       {{"KNO3", "1", "100"}},
+       true,
+       "abc",
+       100,
+       Code::InvalidNumber,
+       "final_ml",
+       -1},
+      {"final volume blank",
+       {{"KNO3", "1", "100"}},
+       true,
+       "  ",
+       100,
+       Code::InvalidNumber,
+       "final_ml",
+       -1},
+      {"final volume 0",
+       {{"KNO3", "1", "100"}},
+       true,
+       "0",
+       100,
+       Code::InvalidVolume,
+       "final_ml",
+       -1},
+      {"final volume before tank",
+       {{"KNO3", "1", "100"}},
+       true,
+       "0",
+       0,
+       Code::InvalidVolume,
+       "final_ml",
+       -1},
+      {"tank 0, solution",
+       {{"KNO3", "1", "100"}},
+       true,
+       "500",
+       0,
+       Code::InvalidVolume,
+       "tank_l",
+       -1},
+      {"tank negative, dry",
+       {{"KNO3", "1", "100"}},
+       false,
+       "abc",
+       -5,
+       Code::InvalidVolume,
+       "tank_l",
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    NutrientsVM vm = Form(c.Rows, c.Solution, c.FinalML);
+    vm.Reverse = ByTarget("NO3", "0", "10");
+    const NutrientsView view = vm.Compute(c.TankL, kDefaults);
+    ASSERT_TRUE(view.Err.has_value());
+    EXPECT_EQ(view.Err->Code, c.Want);
+    EXPECT_EQ(view.Err->Field, c.Field);
+    EXPECT_EQ(view.RowErr, c.RowErr);
+    EXPECT_FALSE(view.PerUnit.has_value());
+    EXPECT_FALSE(view.StockMgML.has_value());
+    EXPECT_FALSE(view.Rev.has_value());
+  }
+}
+
+TEST(NutrientsCompute, ReverseDoseOfASolutionIsRoundedAndItsEffectRecomputed) {
+  NutrientsVM vm = Form({{"KNO3", "33", "100"}});
+  vm.Reverse = ByTarget("NO3", "5", "15");
+  const NutrientsView view = vm.Compute(100, kDefaults);
+  ASSERT_FALSE(view.Err.has_value()) << view.Err->Text();
+  ASSERT_TRUE(view.Rev.has_value());
+  const ReverseView& rev = *view.Rev;
+  const double stockNO3 = 33000 * kNO3InKNO3 / 500;
+  ExpectNear(rev.Theoretical, 10 * 100 / stockNO3);  // about 24.706 mL
+  EXPECT_EQ(rev.Rounded, 24.7);
+  // The rounded dose adds slightly less than the 10 mg/L asked for.
+  ExpectAmounts(rev.RoundedEffect,
+                {{"NO3", stockNO3 * 0.247}, {"K", 33000 * kKInKNO3 / 500 * 0.247}});
+  EXPECT_NEAR(rev.RoundedEffect.at("NO3"), 10.00, 0.005);
+  EXPECT_NEAR(rev.RoundedEffect.at("K"), 6.30, 0.005);
+  EXPECT_FALSE(rev.Notice.has_value());
+  EXPECT_FALSE(rev.Single);
+  EXPECT_FALSE(rev.LargeDose);
+  EXPECT_EQ(rev.Factor, 0);
+  EXPECT_TRUE(rev.ScaledMassG.empty());
+  EXPECT_TRUE(view.PerUnit.has_value());
+}
+
+TEST(NutrientsCompute, SolutionDoseRoundsToTheVolumeStepAndFlagsLargeDoses) {
+  // 33 g KNO3 in 500 mL adds 0.404767 mg/L NO3 per mL to 100 L.
+  struct Case {
+    std::string Delta;
+    double StepML;
+    double Rounded;
+    bool Large;
+  };
+  const Case cases[] = {
+      {"0,915", 0.5, 2.5, false},    // theoretical 2.2606 mL
+      {"404,77", 0.5, 1000, false},  // exactly 1 % of 100 L is not large
+      {"404,97", 0.5, 1000.5, true},
+  };
+  const double stockNO3 = 33000 * kNO3InKNO3 / 500;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Delta);
+    NutrientsVM vm = Form({{"KNO3", "33", "100"}});
+    vm.Reverse = ByDelta("NO3", c.Delta);
+    const NutrientsView view = vm.Compute(100, Steps(0.01, c.StepML));
+    ASSERT_TRUE(view.Rev.has_value());
+    EXPECT_EQ(view.Rev->Rounded, c.Rounded);
+    EXPECT_EQ(view.Rev->LargeDose, c.Large);
+    ExpectNear(view.Rev->RoundedEffect.at("NO3"), stockNO3 * c.Rounded / 100);
+  }
+}
+
+TEST(NutrientsCompute, NoAdditionNeededIsANoticeBesideAZeroDose) {
+  struct Case {
+    const char* Name;
+    NutrientsVM VM;
+    ReverseIn Reverse;
+    bool Notice;
+  };
+  const Case cases[] = {
+      {"solution, current above target", Form({{"KNO3", "33", "100"}}), ByTarget("NO3", "15", "10"),
+       true},
+      {"solution, current equals target", Form({{"KNO3", "33", "100"}}),
+       ByTarget("NO3", "10", "10,0"), true},
+      {"single dry salt, current above target", Form({{"KNO3", "", "100"}}, false),
+       ByTarget("NO3", "15", "10"), true},
+      {"scaled mix, current above target", Form({{"KNO3", "1", ""}, {"K2SO4", "1", ""}}, false),
+       ByTarget("NO3", "15", "10"), true},
+      // An addition of 0 typed directly is a request, not a notice, whatever the salt
+      // calculation would say about it.
+      {"solution, addition 0", Form({{"KNO3", "33", "100"}}), ByDelta("NO3", "0"), false},
+      {"single dry salt, addition 0", Form({{"KNO3", "", "100"}}, false), ByDelta("NO3", "0"),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    NutrientsVM vm = c.VM;
+    vm.Reverse = c.Reverse;
+    const NutrientsView view = vm.Compute(100, kDefaults);
+    ASSERT_FALSE(view.Err.has_value()) << view.Err->Text();
+    ASSERT_TRUE(view.Rev.has_value());
+    EXPECT_EQ(view.Rev->Notice == Code::NoAdditionNeeded, c.Notice);
+    EXPECT_EQ(view.Rev->Theoretical, 0);
+    EXPECT_EQ(view.Rev->Rounded, 0);
+    EXPECT_FALSE(view.Rev->RoundedEffect.empty());
+    for (const auto& [nutrient, value] : view.Rev->RoundedEffect) {
+      EXPECT_EQ(value, 0) << nutrient;
+    }
+  }
+}
+
+TEST(NutrientsCompute, ReverseFailuresKeepTheForwardResults) {
+  struct Case {
+    const char* Name;
+    NutrientsVM VM;
+    ReverseIn Reverse;
+    Code Want;
+    std::string Field;
+  };
+  const NutrientsVM solution = Form({{"KNO3", "33", "100"}});
+  const NutrientsVM single = Form({{"KNO3", "10", "100"}}, false);
+  const NutrientsVM mix = Form({{"KNO3", "10", "100"}, {"K2SO4", "5", "100"}}, false);
+  const Case cases[] = {
+      {"current blank", solution, ByTarget("NO3", " ", "10"), Code::UnknownConcentration,
+       "current"},
+      {"target blank", solution, ByTarget("NO3", "5", ""), Code::UnknownConcentration, "target"},
+      {"blanks are checked before parsing", solution, ByTarget("NO3", "abc", ""),
+       Code::UnknownConcentration, "target"},
+      {"current not a number", solution, ByTarget("NO3", "abc", "x"), Code::InvalidNumber,
+       "current"},
+      {"target ambiguous", solution, ByTarget("NO3", "5", "1,2.3"), Code::AmbiguousNumber,
+       "target"},
+      {"both parsed before the signs", solution, ByTarget("NO3", "-1", "x"), Code::InvalidNumber,
+       "target"},
+      {"current negative", solution, ByTarget("NO3", "-1", "-5"), Code::UnknownConcentration,
+       "current"},
+      {"target negative", solution, ByTarget("NO3", "1", "-5"), Code::UnknownConcentration,
+       "target"},
+      {"addition blank", solution, ByDelta("NO3", ""), Code::UnknownConcentration, "target"},
+      {"addition negative", solution, ByDelta("NO3", "-2"), Code::UnknownConcentration, "target"},
+      {"addition not a number", solution, ByDelta("NO3", "abc"), Code::InvalidNumber, "target"},
+      {"nutrient not in the stock", solution, ByTarget("PO4", "0", "1"), Code::ZeroNutrientContent,
+       "nutrient"},
+      {"nutrient not in the single salt", single, ByDelta("PO4", "1"), Code::ZeroNutrientContent,
+       "nutrient"},
+      {"nutrient not in the mix", mix, ByDelta("PO4", "1"), Code::ZeroNutrientContent, "nutrient"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    NutrientsVM vm = c.VM;
+    vm.Reverse = c.Reverse;
+    const NutrientsView view = vm.Compute(100, kDefaults);
+    ASSERT_TRUE(view.Err.has_value());
+    EXPECT_EQ(view.Err->Code, c.Want);
+    EXPECT_EQ(view.Err->Field, c.Field);
+    EXPECT_EQ(view.RowErr, -1);
+    EXPECT_TRUE(view.PerUnit.has_value());
+    EXPECT_EQ(view.StockMgML.has_value(), vm.Solution);
+    EXPECT_FALSE(view.Rev.has_value());
+  }
+}
+
+TEST(NutrientsCompute, ReverseIsSkippedWhileDisabled) {
+  NutrientsVM vm = Form({{"KNO3", "33", "100"}});
+  vm.Reverse = ByDelta("NO3", "abc");
+  vm.Reverse.Enabled = false;
+  const NutrientsView view = vm.Compute(100, kDefaults);
+  EXPECT_FALSE(view.Err.has_value());
+  EXPECT_FALSE(view.Rev.has_value());
+}
+
+TEST(NutrientsCompute, SingleDrySaltGivesTheRoundedMass) {
+  // The typed mass plays no part; the purity does.
+  NutrientsVM vm = Form({{"KNO3", "7", "50"}}, false);
+  vm.Reverse = ByTarget("NO3", "5", "15");
+  const NutrientsView view = vm.Compute(100, kDefaults);
+  ASSERT_FALSE(view.Err.has_value()) << view.Err->Text();
+  ASSERT_TRUE(view.Rev.has_value());
+  const ReverseView& rev = *view.Rev;
+  EXPECT_TRUE(rev.Single);
+  ExpectNear(rev.Theoretical, 10 * 100 / (1000 * 0.5 * kNO3InKNO3));  // about 3.2612 g
+  EXPECT_EQ(rev.Rounded, 3.26);
+  ExpectAmounts(rev.RoundedEffect,
+                {{"NO3", 3260 * 0.5 * kNO3InKNO3 / 100}, {"K", 3260 * 0.5 * kKInKNO3 / 100}});
+  EXPECT_EQ(rev.Factor, 0);
+  EXPECT_TRUE(rev.ScaledMassG.empty());
+  EXPECT_FALSE(rev.LargeDose);
+}
+
+TEST(NutrientsCompute, DryMixIsScaledByOneFactorAndRoundedPerSalt) {
+  NutrientsVM vm = Form({{"KNO3", "10", "100"}, {"KH2PO4", "2", "100"}}, false);
+  vm.Reverse = ByDelta("NO3", "20");
+  const NutrientsView view = vm.Compute(100, kDefaults);
+  ASSERT_FALSE(view.Err.has_value()) << view.Err->Text();
+  ASSERT_TRUE(view.Rev.has_value());
+  const ReverseView& rev = *view.Rev;
+  const double factor = 20 / (1000 * 10 * kNO3InKNO3 / 100);  // about 0.32611
+  EXPECT_FALSE(rev.Single);
+  EXPECT_EQ(rev.Theoretical, 0);
+  EXPECT_EQ(rev.Rounded, 0);
+  ExpectNear(rev.Factor, factor);
+  ASSERT_EQ(rev.ScaledMassG.size(), 2u);
+  ExpectNear(rev.ScaledMassG[0], 10 * factor);
+  ExpectNear(rev.ScaledMassG[1], 2 * factor);
+  EXPECT_EQ(rev.RoundedMassG, (std::vector<double>{3.26, 0.65}));
+  // The effect follows the rounded masses, so it misses 20 mg/L slightly.
+  ExpectNear(rev.RoundedEffect.at("NO3"), 3260 * kNO3InKNO3 / 100);
+  EXPECT_NE(rev.RoundedEffect.at("NO3"), 20);
+  EXPECT_EQ(rev.RoundedEffect.size(), 3u);
+  // The forward table still shows the unscaled masses.
+  ExpectNear(view.PerUnit->at("NO3"), 10000 * kNO3InKNO3 / 100);
+}
+
+TEST(NutrientsVM, NutrientsFollowTheCanonicalOrder) {
+  struct Case {
+    const char* Name;
+    std::vector<Row> Rows;
+    std::vector<domain::Nutrient> Want;
+  };
+  const Case cases[] = {
+      {"two salts", {{"MgSO4_7H2O", "", ""}, {"KNO3", "", ""}}, {"NO3", "K", "SO4", "Mg"}},
+      {"carbonate", {{"KHCO3", "1", "100"}}, {"K", "KH"}},
+      {"trace mix", {{"CSM_B", "1", "100"}}, {"Mg", "Fe", "Mn", "Zn", "Cu", "B", "Mo"}},
+      {"unknown compound skipped, bad texts ignored",
+       {{"NaCl", "1", "100"}, {"KCl", "abc", "0"}},
+       {"K", "Cl"}},
+      {"no rows", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Form(c.Rows).Nutrients(), c.Want);
+  }
+}
+
+TEST(NutrientsVM, PrecipitationWarningsOfASolution) {
+  struct Case {
+    const char* Name;
+    std::vector<Row> Rows;
+    bool Solution;
+    std::vector<std::string> Want;
+  };
+  const Case cases[] = {
+      {"phosphate with trace mix",
+       {{"KH2PO4", "", ""}, {"CSM_B", "", ""}},
+       true,
+       {"nutr.precip_po4"}},
+      {"phosphate with calcium",
+       {{"CaCl2", "1", ""}, {"KH2PO4", "1", ""}},
+       true,
+       {"nutr.precip_po4"}},
+      {"calcium with sulfate and carbonate",
+       {{"CaCl2_2H2O", "", ""}, {"K2SO4", "", ""}, {"KHCO3", "", ""}},
+       true,
+       {"nutr.precip_caso4", "nutr.precip_caco3"}},
+      {"all three",
+       {{"CaSO4", "", ""}, {"KH2PO4", "", ""}, {"K2CO3", "", ""}},
+       true,
+       {"nutr.precip_po4", "nutr.precip_caso4", "nutr.precip_caco3"}},
+      {"nothing to fear", {{"KNO3", "1", ""}, {"KH2PO4", "1", ""}}, true, {}},
+      {"dry mode", {{"CaCl2_2H2O", "", ""}, {"K2SO4", "", ""}, {"KHCO3", "", ""}}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Form(c.Rows, c.Solution).PrecipitationWarnings(), c.Want);
+  }
+}
+
+TEST(NutrientsVM, LoadRecipeFillsTheFormAndKeepsTheReverseInputs) {
+  NutrientsVM vm = Form({{"KCl", "1", "90"}}, false, "abc");
+  vm.Reverse = ByDelta("K", "3");
+  ASSERT_TRUE(vm.LoadRecipe("pps_pro_macro"));
+  EXPECT_EQ(vm.Rows, (std::vector<Row>{{"KNO3", "33", "100"},
+                                       {"K2SO4", "29", "100"},
+                                       {"KH2PO4", "3", "100"},
+                                       {"MgSO4_7H2O", "20", "100"}}));
+  EXPECT_TRUE(vm.Solution);
+  EXPECT_EQ(vm.FinalMLText, "500");
+  EXPECT_EQ(vm.Reverse, ByDelta("K", "3"));
+
+  ASSERT_TRUE(vm.LoadRecipe("ei_liquid"));
+  EXPECT_EQ(vm.FinalMLText, "1000");
+  EXPECT_EQ(vm.Rows.size(), 2u);
+
+  const NutrientsVM before = vm;
+  EXPECT_FALSE(vm.LoadRecipe("PPS_PRO_MACRO"));
+  EXPECT_EQ(vm, before);
+}
+
+TEST(NutrientsVM, MatchesRecipeExactlyAndPositionally) {
+  NutrientsVM loaded = NewNutrientsVM(kDefaults);
+  ASSERT_TRUE(loaded.LoadRecipe("pps_pro_macro"));
+  struct Case {
+    const char* Name;
+    std::function<void(NutrientsVM&)> Edit;
+    bool Want;
+  };
+  const Case cases[] = {
+      {"as loaded", [](NutrientsVM&) {}, true},
+      {"reverse inputs play no part", [](NutrientsVM& vm) { vm.Reverse = ByDelta("PO4", "x"); },
+       true},
+      {"mass changed", [](NutrientsVM& vm) { vm.Rows[0].MassText = "34"; }, false},
+      {"mass typed back as 33,0", [](NutrientsVM& vm) { vm.Rows[0].MassText = "33,0"; }, true},
+      {"mass not a number", [](NutrientsVM& vm) { vm.Rows[0].MassText = "33g"; }, false},
+      {"purity blank", [](NutrientsVM& vm) { vm.Rows[1].PurityPctText = " "; }, true},
+      {"purity 100.0", [](NutrientsVM& vm) { vm.Rows[1].PurityPctText = "100.0"; }, true},
+      {"purity 99", [](NutrientsVM& vm) { vm.Rows[1].PurityPctText = "99"; }, false},
+      {"final volume 500,0", [](NutrientsVM& vm) { vm.FinalMLText = "500,0"; }, true},
+      {"final volume 500,0001", [](NutrientsVM& vm) { vm.FinalMLText = "500,0001"; }, false},
+      {"final volume not a number", [](NutrientsVM& vm) { vm.FinalMLText = ""; }, false},
+      {"dry mode", [](NutrientsVM& vm) { vm.Solution = false; }, false},
+      {"salts swapped",
+       [](NutrientsVM& vm) {
+         std::swap(vm.Rows[0].CompoundID, vm.Rows[1].CompoundID);
+         std::swap(vm.Rows[0].MassText, vm.Rows[1].MassText);
+       },
+       false},
+      {"extra row",
+       [](NutrientsVM& vm) {
+         vm.Rows.push_back({"KNO3", "", "100"});
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    NutrientsVM vm = loaded;
+    c.Edit(vm);
+    EXPECT_EQ(vm.MatchesRecipe("pps_pro_macro"), c.Want);
+  }
+  EXPECT_FALSE(loaded.MatchesRecipe("pps_pro_micro"));
+  EXPECT_FALSE(loaded.MatchesRecipe("no_such_recipe"));
+}
+
+TEST(RecipeDoseML, ScalesThePublishedDoseToTheTank) {
+  EXPECT_EQ(RecipeDoseML("pps_pro_macro", 100), 2.5);
+  ExpectNear(RecipeDoseML("ei_liquid", 75.7).value_or(0), 5);
+  EXPECT_EQ(RecipeDoseML("pps_pro_macro", 0), std::nullopt);
+  EXPECT_EQ(RecipeDoseML("pps_pro_macro", -40), std::nullopt);
+  EXPECT_EQ(RecipeDoseML("no_such_recipe", 100), std::nullopt);
+}
+
+TEST(NutrientsVM, MixKeepsTheTextsAsTyped) {
+  NutrientsVM vm = Form({{"KNO3", "abc", ""}, {"K2SO4", "1,5", "99,5"}}, false, " 250 ");
+  vm.Reverse = ByDelta("K", "3");
+  const settings::Mix mix = vm.ToMix(" \tWeekly dose  ");
+  EXPECT_EQ(mix,
+            (settings::Mix{
+                "Weekly dose", false, " 250 ", {{"KNO3", "abc", ""}, {"K2SO4", "1,5", "99,5"}}}));
+
+  NutrientsVM other = NewNutrientsVM(kDefaults);
+  other.Reverse = ByTarget("PO4", "1", "2");
+  other.LoadMix(mix);
+  EXPECT_EQ(other.Rows, vm.Rows);
+  EXPECT_FALSE(other.Solution);
+  EXPECT_EQ(other.FinalMLText, " 250 ");
+  EXPECT_EQ(other.Reverse, ByTarget("PO4", "1", "2"));
+}
+
+TEST(Explain, SolutionFormWithItsIngredients) {
+  NutrientsVM vm = Form({{"KNO3", "33", ""}, {"CSM_B", "", "50"}, {"NaCl", "abc", "x"}});
+  const Explanation e = Explain(vm, 100);
+  EXPECT_EQ(e.TankL, 100);
+  EXPECT_TRUE(e.Solution);
+  EXPECT_EQ(e.FinalML, 500);
+  EXPECT_EQ(e.FormulaKey, "calc.formula_stock");
+  EXPECT_EQ(e.ConstantsVersion, "CHEM_V1_2026_11");
+  EXPECT_EQ(e.AssumptionKeys,
+            (std::vector<std::string>{"calc.assume_net_volume", "calc.assume_no_rounding",
+                                      "calc.assume_final_volume", "calc.assume_dose_volume"}));
+  ASSERT_EQ(e.Ingredients.size(), 3u);
+
+  const ExplainIngredient& salt = e.Ingredients[0];
+  EXPECT_EQ(salt.Formula, "KNO3");
+  EXPECT_EQ(salt.MassG, 33);
+  EXPECT_EQ(salt.PurityPct, 100);
+  ExpectNear(salt.MolarMass, 101.1032);
+  ASSERT_TRUE(salt.Fractions.has_value());
+  ExpectAmounts(*salt.Fractions, {{"NO3", kNO3InKNO3}, {"K", kKInKNO3}});
+
+  const ExplainIngredient& label = e.Ingredients[1];
+  EXPECT_EQ(label.Formula, "CSM+B");
+  EXPECT_EQ(label.MassG, 0);
+  EXPECT_EQ(label.PurityPct, 50);
+  EXPECT_EQ(label.MolarMass, 0);
+  ASSERT_TRUE(label.Fractions.has_value());
+  EXPECT_EQ(label.Fractions->size(), 7u);
+
+  const ExplainIngredient& unknown = e.Ingredients[2];
+  EXPECT_EQ(unknown.Formula, "");
+  EXPECT_EQ(unknown.MassG, 0);
+  EXPECT_EQ(unknown.PurityPct, 0);
+  EXPECT_EQ(unknown.MolarMass, 0);
+  EXPECT_FALSE(unknown.Fractions.has_value());
+
+  vm.FinalMLText = "abc";
+  EXPECT_EQ(Explain(vm, 100).FinalML, 0);
+}
+
+TEST(Explain, DryFormHasNoFinalVolumeAndTwoAssumptions) {
+  const NutrientsVM vm = Form({{"KNO3", "10", "abc"}}, false, "500");
+  const Explanation e = Explain(vm, 57.5);
+  EXPECT_EQ(e.TankL, 57.5);
+  EXPECT_FALSE(e.Solution);
+  EXPECT_EQ(e.FinalML, 0);
+  EXPECT_EQ(e.FormulaKey, "calc.formula_dry");
+  EXPECT_EQ(e.AssumptionKeys,
+            (std::vector<std::string>{"calc.assume_net_volume", "calc.assume_no_rounding"}));
+  ASSERT_EQ(e.Ingredients.size(), 1u);
+  EXPECT_EQ(e.Ingredients[0].MassG, 10);
+  EXPECT_EQ(e.Ingredients[0].PurityPct, 0);
+}
+
+}  // namespace
+}  // namespace veldora::vm
