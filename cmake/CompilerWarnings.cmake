@@ -3,7 +3,9 @@
 add_library(veldora_warnings INTERFACE)
 target_compile_options(veldora_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+  -Woverloaded-virtual -Wimplicit-fallthrough)
+# -Wnull-dereference is left out: at -O2 it reports paths through Qt's inline code that cannot
+# happen, which would make optimised builds fail on noise.
 if(VELDORA_WARNINGS_AS_ERRORS)
   target_compile_options(veldora_warnings INTERFACE -Werror)
 endif()

@@ -44,6 +44,19 @@ std::string FormatNumber(double value, int decimals, std::string_view lang) {
   return localised(fixed(value, decimals), lang);
 }
 
+std::string FormatTrimmed(double value, int decimals, std::string_view lang) {
+  std::string text = FormatNumber(value, decimals, lang);
+  const auto separator = text.find_last_of(",.");
+  if (separator == std::string::npos) {
+    return text;
+  }
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.size() == separator + 1) {
+    text.pop_back();
+  }
+  return text;
+}
+
 AutoNumber FormatAuto(double value, std::string_view lang) {
   if (value == 0) {
     return {"0", false};

@@ -10,6 +10,11 @@ namespace veldora::i18n {
 // The separator is a comma for "hr-HR" and a point for every other language.
 std::string FormatNumber(double value, int decimals, std::string_view lang);
 
+// FormatNumber without noise: trailing zeros after the separator are dropped, and the separator
+// too when no digit is left after it (12.5000 -> 12.5, 3.0000 -> 3). Used to write numbers back
+// into entries the user edits.
+std::string FormatTrimmed(double value, int decimals, std::string_view lang);
+
 struct AutoNumber {
   std::string Text;
   bool BelowThreshold = false;  // Text is "< 0.0001" or "> -0.0001": callers add no "+"

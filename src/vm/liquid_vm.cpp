@@ -55,21 +55,7 @@ std::expected<Label, Error> label(const LiquidVM& vm) {
 // Six decimals, then without trailing zeros or a bare separator: 1.500000 -> 1.5, 12.000000
 // -> 12, and anything below half a millionth -> 0.
 std::string textOf(std::optional<double> value, std::string_view lang) {
-  if (!value) {
-    return {};
-  }
-  std::string text = i18n::FormatNumber(*value, 6, lang);
-  if (text.find_first_of(",.") == std::string::npos) {
-    return text;
-  }
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.ends_with(',')) {
-    text.pop_back();
-  }
-  if (text.ends_with('.')) {
-    text.pop_back();
-  }
-  return text;
+  return value ? i18n::FormatTrimmed(*value, 6, lang) : std::string();
 }
 
 LiquidView failed(Error error) {

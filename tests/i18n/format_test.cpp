@@ -52,6 +52,26 @@ TEST(FormatNumber, UsesTheCommaOnlyForCroatianExactly) {
   EXPECT_EQ(FormatNumber(2.5, 2, "de-DE"), "2.50");
 }
 
+TEST(FormatTrimmed, DropsTrailingZerosAndABareSeparator) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {12.5, 4, "12.5"},   {3, 4, "3"},
+      {100, 4, "100"},     {1234.56789, 4, "1234.5679"},
+      {0.00001, 4, "0"},   {-0.00001, 4, "0"},
+      {0.125, 6, "0.125"}, {0.0000004, 6, "0"},
+      {-2.5, 2, "-2.5"},   {37.85411784, 4, "37.8541"},
+  };
+  for (const auto* lang : kBothLanguages) {
+    for (const auto& c : cases) {
+      EXPECT_EQ(FormatTrimmed(c.value, c.decimals, lang), inLanguage(c.text, lang))
+          << lang << " " << c.value << " with " << c.decimals;
+    }
+  }
+}
+
 TEST(FormatAuto, KeepsThreeSignificantDigitsDownToAHundredth) {
   const struct {
     double value;

@@ -1,0 +1,36 @@
+#include <QLocale>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "settings/settings.h"
+#include "settings/store.h"
+#include "ui/run.h"
+
+namespace {
+
+// Set by the start-up benchmark only; the program otherwise reads no environment variable of
+// its own.
+bool benchQuitAfterFirstPaint() {
+  const char* value = std::getenv("VELDORA_BENCH_QUIT_AFTER_FIRST_PAINT");
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace veldora;
+  const std::string locale = QLocale::system().name().toStdString();  // "hr_HR", "en_US"
+
+  std::unique_ptr<settings::Store> store;
+  if (auto path = settings::DefaultPath()) {
+    store = std::make_unique<settings::JSONStore>(std::move(*path), locale);
+  } else {
+    // No configuration folder: the program works, and nothing is saved.
+    store = std::make_unique<settings::MemStore>(settings::Defaults(locale));
+  }
+
+  ui::RunOptions options;
+  options.QuitAfterFirstPaint = benchQuitAfterFirstPaint();
+  return ui::Run(argc, argv, *store, options);
+}

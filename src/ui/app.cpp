@@ -1,0 +1,295 @@
+#include "ui/app.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMetaObject>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+#include "ui/dialogs.h"
+#include "ui/header.h"
+#include "ui/site.h"
+#include "ui/system_theme.h"
+#include "ui/tab.h"
+#include "ui/tabs.h"
+#include "ui/theme.h"
+
+namespace veldora::ui {
+
+namespace {
+
+constexpr int kWindowWidth = 1220;
+constexpr int kWindowHeight = 760;
+
+QString qs(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// F1 typed anywhere in the window arrives here unless a widget took it first (the number
+// entries open help themselves and stop the key).
+class MainWindow final : public QMainWindow {
+ public:
+  explicit MainWindow(std::function<void()> onF1) : onF1_(std::move(onF1)) {
+    setObjectName(QStringLiteral("mainWindow"));
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+      onF1_();
+      event->accept();
+      return;
+    }
+    QMainWindow::keyPressEvent(event);
+  }
+
+ private:
+  std::function<void()> onF1_;
+};
+
+// Runs each callback of a copy of the list: a callback may rebuild the window, which empties
+// the list itself.
+void runAll(const std::vector<std::function<void()>>& callbacks) {
+  const auto copy = callbacks;
+  for (const auto& fn : copy) {
+    fn();
+  }
+}
+
+}  // namespace
+
+AppParts::AppParts() = default;
+AppParts::AppParts(AppParts&&) noexcept = default;
+AppParts& AppParts::operator=(AppParts&&) noexcept = default;
+AppParts::~AppParts() = default;
+
+App::App(settings::Store& store, settings::LoadResult loaded, AppParts parts)
+    : Tank(vm::NewTankVM(loaded.Settings)),
+      store_(store),
+      set_(std::move(loaded.Settings)),
+      report_(std::move(loaded.Report)),
+      dialogs_(std::move(parts.Dialogs)),
+      systemTheme_(std::move(parts.SystemTheme)),
+      tabList_(std::move(parts.Tabs)) {
+  if (!dialogs_) {
+    dialogs_ = std::make_unique<QtDialogs>([this]() -> const i18n::Catalog& { return Cat(); });
+  }
+  if (!systemTheme_) {
+    systemTheme_ = PlatformTheme();
+  }
+  cat_ = &catalogFor(set_.Language);
+  openURL = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  tankBar = defaultTankBar(*this);
+
+  win_ = std::make_unique<MainWindow>([this] { OpenHelp(); });
+  win_->resize(kWindowWidth, kWindowHeight);
+  if (tabList_.empty()) {
+    tabList_ = makeTabs(*this);
+  }
+  for (const std::string_view key : {"tab.nutrients", "tab.liquid"}) {
+    if (const int at = tabIndex(key); at >= 0) {
+      dosingTabs.insert(at);
+    }
+  }
+  systemTheme_->Listen([this] { systemThemeChanged(); });
+}
+
+// The widgets go first, while everything their callbacks reach still exists.
+App::~App() {
+  QObject::disconnect(tabsChanged_);
+  win_.reset();
+}
+
+QWidget* App::Window() const {
+  return win_.get();
+}
+
+const Palette& App::Pal() const {
+  return current(ThemeModeFromText(set_.Theme), systemTheme_->Dark());
+}
+
+void App::SaveSettings() {
+  if (report_.ReadOnly) {
+    return;
+  }
+  const auto saved = store_.Save(set_);
+  if (!saved && !saveErrorsShown_) {
+    saveErrorsShown_ = true;
+    showError(saved.error());
+  }
+}
+
+void App::showError(const domain::Error& error) {
+  dialogs_->Information(Window(), qs(cat_->T("dialog.error_title")), qs(cat_->ErrorText(error)));
+}
+
+void App::showError(const QString& message) {
+  dialogs_->Error(Window(), message);
+}
+
+void App::SetLanguage(const std::string& code) {
+  set_.Language = code;
+  SaveSettings();
+  Rebuild();
+}
+
+void App::SetThemeMode(const std::string& mode) {
+  set_.Theme = mode;
+  SaveSettings();
+  Rebuild();
+}
+
+void App::Rebuild() {
+  // A rebuild keeps the tab the user is on; the first build opens on the About tab.
+  const int selected = tabs_ ? tabs_->currentIndex() : std::max(tabIndex("tab.about"), 0);
+  busy_ = true;
+  const struct Idle {
+    bool& busy;
+    ~Idle() { busy = false; }
+  } idle{busy_};
+
+  cat_ = &catalogFor(set_.Language);
+  built_ = Pal();
+  applyTheme(built_);
+  win_->setWindowTitle(qs(cat_->T("app.title")));
+  onTank_.clear();
+  onSettings_.clear();
+
+  auto* tabs = new QTabWidget;
+  tabs->setObjectName(QStringLiteral("tabs"));
+  tabs->setTabPosition(QTabWidget::South);
+  for (const auto& tab : tabList_) {
+    tabs->addTab(tab->Build(*this), qs(cat_->T(tab->TitleKey())));
+  }
+  if (selected >= 0 && selected < tabs->count()) {
+    tabs->setCurrentIndex(selected);
+  }
+
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("content"));
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* top = new QVBoxLayout;
+  top->setObjectName(QStringLiteral("top"));
+  top->setSpacing(0);
+  column->addLayout(top);
+  column->addWidget(tabs, 1);
+
+  // The caller may be a signal of a widget in the old tree: never delete it synchronously.
+  // It stays a hidden child of the window, so that it goes with the window should the App
+  // end before the event loop deletes it.
+  QObject::disconnect(tabsChanged_);
+  if (QWidget* old = win_->takeCentralWidget()) {
+    old->setParent(win_.get());
+    old->hide();
+    old->deleteLater();
+  }
+  win_->setCentralWidget(content);
+  tabs_ = tabs;
+  top_ = top;
+  tabsChanged_ = QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this] { updateTop(); });
+  updateTop();
+}
+
+void App::updateTop() {
+  if (!top_) {
+    return;
+  }
+  // The caller may be a button of the strip itself (the update banner's): delete later.
+  while (QLayoutItem* item = top_->takeAt(0)) {
+    if (QWidget* old = item->widget()) {
+      old->hide();
+      old->deleteLater();
+    }
+    delete item;
+  }
+  top_->addWidget(header(*this));
+  if (tankBar && dosingTabs.contains(selectedTab())) {
+    top_->addWidget(tankBar());
+  }
+}
+
+void App::OnTankChanged(std::function<void()> fn) {
+  onTank_.push_back(std::move(fn));
+}
+
+void App::OnSettingsChanged(std::function<void()> fn) {
+  onSettings_.push_back(std::move(fn));
+}
+
+void App::settingsChanged() {
+  SaveSettings();
+  runAll(onSettings_);
+}
+
+void App::tankChanged() {
+  runAll(onTank_);
+}
+
+void App::OpenHelp() {
+  const QUrl url = HelpURL(cat_->Lang());
+  openOrTell(url, qs(cat_->T("help.title")),
+             qs(cat_->T("help.open_failed")) + QLatin1Char('\n') + url.toString());
+}
+
+void App::openSite() {
+  const QUrl url = SiteURL("/");
+  openOrTell(url, QStringLiteral("Lumora.NET"), url.toString());
+}
+
+QString App::version() const {
+  if (!appVersion.isEmpty()) {
+    return appVersion;
+  }
+  const QString metadata = QCoreApplication::applicationVersion();
+  return metadata.isEmpty() ? QStringLiteral("dev") : metadata;
+}
+
+const i18n::Catalog& App::catalogFor(const std::string& lang) {
+  auto& slot = catalogs_[lang];
+  if (!slot) {
+    slot = std::make_unique<i18n::Catalog>(i18n::Load(lang));
+  }
+  return *slot;
+}
+
+int App::tabIndex(std::string_view titleKey) const {
+  for (std::size_t i = 0; i < tabList_.size(); ++i) {
+    if (tabList_[i]->TitleKey() == titleKey) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+int App::selectedTab() const {
+  return tabs_ ? tabs_->currentIndex() : -1;
+}
+
+// Only compares palettes: the rebuild is queued, so that it never runs inside the toolkit's
+// own handling of the change, and the rebuild's own theme change (busy) is ignored.
+void App::systemThemeChanged() {
+  if (busy_ || Pal() == built_) {
+    return;
+  }
+  QMetaObject::invokeMethod(
+      win_.get(), [this] { Rebuild(); }, Qt::QueuedConnection);
+}
+
+void App::openOrTell(const QUrl& url, const QString& title, const QString& message) {
+  if (!openURL || !openURL(url)) {
+    dialogs_->Information(Window(), title, message);
+  }
+}
+
+std::unique_ptr<App> newApp(settings::Store& store, settings::LoadResult loaded) {
+  return std::make_unique<App>(store, std::move(loaded));
+}
+
+}  // namespace veldora::ui

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "domain/errors.h"
+#include "i18n/catalog.h"
+#include "settings/settings.h"
+#include "settings/store.h"
+#include "ui/palette.h"
+#include "vm/tank_vm.h"
+
+class QMainWindow;
+class QTabWidget;
+class QUrl;
+class QVBoxLayout;
+class QWidget;
+
+namespace veldora::ui {
+
+class Dialogs;
+class Entry;
+class SystemTheme;
+class Tab;
+
+// What a test puts in place of the real parts; an empty member stands for the real one
+// (QtDialogs, PlatformTheme, makeTabs).
+struct AppParts {
+  std::unique_ptr<ui::Dialogs> Dialogs;
+  std::unique_ptr<ui::SystemTheme> SystemTheme;
+  std::vector<std::unique_ptr<Tab>> Tabs;
+
+  AppParts();
+  AppParts(AppParts&&) noexcept;
+  AppParts& operator=(AppParts&&) noexcept;
+  ~AppParts();
+};
+
+// The two number entries of the tank bar currently shown; null while no bar is shown.
+struct TankEntries {
+  QPointer<Entry> Liters;
+  QPointer<Entry> Gallons;
+};
+
+// The application: one per run, created before the first window build and kept until the
+// process ends. It owns the settings, the catalog, the tabs with their view models and the
+// selected tank volume; the widget trees are thrown away and rebuilt freely.
+class App {
+ public:
+  // Takes the loaded settings and the load report of `store`, which must outlive the App.
+  // The QApplication must exist. No window is built until the first Rebuild.
+  App(settings::Store& store, settings::LoadResult loaded, AppParts parts = {});
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // The current catalog. A catalog obtained earlier stays valid for the App's whole life.
+  const i18n::Catalog& Cat() const { return *cat_; }
+
+  // The App's own settings record, read and changed in place; SaveSettings writes it.
+  settings::Settings& Settings() { return set_; }
+  const settings::Settings& Settings() const { return set_; }
+
+  // The main window, parent of every dialog.
+  QWidget* Window() const;
+
+  // The palette of the current theme setting (following the system for "system").
+  const Palette& Pal() const;
+
+  // Every dialog goes through here.
+  ui::Dialogs& dialogs() { return *dialogs_; }
+
+  // Writes the settings. Silent when this run is read-only; only the first failure of a run
+  // is shown, later ones are ignored (the settings stay changed in memory).
+  void SaveSettings();
+
+  // An error record of ours: an information dialog with its catalog text.
+  void showError(const domain::Error& error);
+  // Any other failure: the toolkit's error dialog with the text.
+  void showError(const QString& message);
+
+  // Store the value, save, rebuild. The values are not checked: the settings tab offers
+  // only valid ones.
+  void SetLanguage(const std::string& code);
+  void SetThemeMode(const std::string& mode);
+
+  // Rebuilds the whole window from the settings, keeping the selected tab and everything
+  // typed into the tabs. Safe to call from a signal of a widget the rebuild replaces: the
+  // old widgets are deleted later, from the event loop.
+  void Rebuild();
+
+  // Refills the strip above the tabs: the header, then the tank bar above the dosing tabs.
+  void updateTop();
+
+  // Callbacks run in registration order; both lists are emptied by every rebuild, and the
+  // tabs register again from Build.
+  void OnTankChanged(std::function<void()> fn);
+  void OnSettingsChanged(std::function<void()> fn);
+  // SaveSettings, then the settings callbacks.
+  void settingsChanged();
+  // The tank callbacks, after the tank bar or the settings tab changed Tank.
+  void tankChanged();
+
+  // Opens the help page for the current language; bound to F1 everywhere in the window.
+  void OpenHelp();
+  // Opens the vendor's home page (the header's logo).
+  void openSite();
+
+  // appVersion if set, else the application's version, else "dev".
+  QString version() const;
+
+  // The selected aquarium volume shared by the dosing tabs and the settings tab.
+  vm::TankVM Tank;
+  // Written by the tank bar whenever it builds its entries.
+  TankEntries tankEntries;
+  // Indexes of the tabs above which the tank bar is shown: the nutrient calculator and the
+  // liquid fertiliser tab.
+  std::set<int> dosingTabs;
+  // Makes a new tank bar; when empty no tank bar is shown.
+  std::function<QWidget*()> tankBar;
+  // Opens an address in the default browser; false when that failed.
+  std::function<bool(const QUrl&)> openURL;
+  // Replaces the version of the application metadata when not empty.
+  QString appVersion;
+
+ private:
+  const i18n::Catalog& catalogFor(const std::string& lang);
+  // The position of the first tab with that title key, -1 when there is none.
+  int tabIndex(std::string_view titleKey) const;
+  int selectedTab() const;
+  void systemThemeChanged();
+  void openOrTell(const QUrl& url, const QString& title, const QString& message);
+
+  settings::Store& store_;
+  settings::Settings set_;
+  settings::LoadReport report_;
+  std::unique_ptr<ui::Dialogs> dialogs_;
+  std::unique_ptr<SystemTheme> systemTheme_;
+  // Both languages at most; kept so that earlier Cat() references stay valid.
+  std::map<std::string, std::unique_ptr<i18n::Catalog>> catalogs_;
+  const i18n::Catalog* cat_ = nullptr;
+  std::vector<std::unique_ptr<Tab>> tabList_;
+  Palette built_{};
+  bool busy_ = false;
+  bool saveErrorsShown_ = false;
+  std::vector<std::function<void()>> onTank_;
+  std::vector<std::function<void()>> onSettings_;
+  // Declared after the tabs so that the widgets go before the tabs they call into.
+  std::unique_ptr<QMainWindow> win_;
+  QPointer<QTabWidget> tabs_;
+  QMetaObject::Connection tabsChanged_;  // the current container's selection -> updateTop
+  QPointer<QVBoxLayout> top_;
+};
+
+// The App of a real run: the toolkit's dialogs and the system's appearance.
+std::unique_ptr<App> newApp(settings::Store& store, settings::LoadResult loaded);
+
+}  // namespace veldora::ui

@@ -1,0 +1,119 @@
+#include "ui/entry.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <optional>
+
+#include "domain/parse.h"
+#include "i18n/format.h"
+#include "ui/app.h"
+#include "ui/widgets.h"
+
+namespace veldora::ui {
+
+namespace {
+
+constexpr double kHintScale = 0.85;
+constexpr int kNumWidth = 90;
+
+QLabel* makeHint(App& app) {
+  auto* hint = new QLabel;
+  hint->setObjectName(QStringLiteral("hint"));
+  hint->setTextFormat(Qt::PlainText);
+  setForeground(hint, app.Pal().Muted);
+  hint->setFont(scaledFont(hint->font(), kHintScale));
+  hint->hide();
+  return hint;
+}
+
+void attach(Entry* entry, TextChanged changed) {
+  if (changed) {
+    QObject::connect(entry, &QLineEdit::textChanged, entry,
+                     [fn = std::move(changed)](const QString& text) { fn(text.toStdString()); });
+  }
+}
+
+}  // namespace
+
+Entry::Entry(App& app, bool withHint) : app_(app) {
+  if (withHint) {
+    hint_ = makeHint(app);
+  }
+  connect(this, &QLineEdit::textChanged, this, [this] { updateHint(); });
+}
+
+Entry::~Entry() {
+  // Once placed, the hint belongs to its container.
+  if (hint_ && hint_->parent() == nullptr) {
+    delete hint_;
+  }
+}
+
+QLabel* Entry::hint() const {
+  return hint_;
+}
+
+std::string Entry::Text() const {
+  return text().toStdString();
+}
+
+void Entry::SetText(std::string_view text) {
+  setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+QSize Entry::sizeHint() const {
+  const QSize natural = QLineEdit::sizeHint();
+  if (minimumWidth() == 0) {
+    return natural;
+  }
+  return {minimumWidth(), natural.height()};
+}
+
+void Entry::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    app_.OpenHelp();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void Entry::updateHint() {
+  if (!hint_) {
+    return;
+  }
+  const std::string typed = Text();
+  std::optional<double> value;
+  if (domain::ThreeDigitHint(typed)) {
+    if (const auto parsed = domain::ParseDecimal(typed)) {
+      value = *parsed;
+    }
+  }
+  if (value) {
+    hint_->setText(Tp(app_, "input.three_digit",
+                      {{"value", i18n::FormatNumber(*value, 3, app_.Cat().Lang())}}));
+  }
+  // A hint not placed yet would show as a window of its own; sized() asks again once it is
+  // placed. Showing or hiding relayouts the container, which opens or closes the line.
+  hint_->setVisible(value.has_value() && hint_->parentWidget() != nullptr);
+}
+
+Entry* NewEntry(App& app, TextChanged changed) {
+  auto* entry = new Entry(app, false);
+  attach(entry, std::move(changed));
+  return entry;
+}
+
+Entry* NumEntry(App& app, std::string_view initial, TextChanged changed) {
+  auto* entry = new Entry(app, true);
+  entry->SetText(initial);
+  attach(entry, std::move(changed));
+  return entry;
+}
+
+NumField Num(App& app, std::string_view initial, TextChanged changed) {
+  Entry* entry = NumEntry(app, initial, std::move(changed));
+  return {entry, sized(entry, kNumWidth)};
+}
+
+}  // namespace veldora::ui

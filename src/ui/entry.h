@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QLabel;
+
+namespace veldora::ui {
+
+class App;
+
+// Receives the whole new text of an entry, UTF-8 encoded.
+using TextChanged = std::function<void(const std::string&)>;
+
+// The program's single-line entry. F1 opens the help page before the entry sees the key, and
+// a number entry carries a hint that appears while the text has the shape of a thousands
+// group ("1.000") and says how it is read. The hint follows every change of the text (typing,
+// paste, undo, SetText), because it hangs on textChanged.
+class Entry : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  // withHint: a number entry. Its hint is a label of its own that sized() places under the
+  // entry; an entry that is destroyed before its hint was placed takes the hint along.
+  Entry(App& app, bool withHint);
+  ~Entry() override;
+
+  // The hint label, or null for plain text entries.
+  QLabel* hint() const;
+
+  // The text as UTF-8.
+  std::string Text() const;
+  // Replaces the text; the change callback runs as for typing.
+  void SetText(std::string_view text);
+
+  // Once a minimum width is set (see sized), the entry asks for no more than that, so rows
+  // of entries stay compact; the layout may still widen it.
+  QSize sizeHint() const override;
+
+  // Shows the hint while the text has the shape of a thousands group and parses; runs on
+  // every change of the text. A hint is shown only once placed in a container.
+  void updateHint();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  App& app_;
+  QPointer<QLabel> hint_;
+};
+
+// A text entry without hint; `changed` may be empty.
+Entry* NewEntry(App& app, TextChanged changed = {});
+
+// A number entry holding `initial`. `changed` is attached after the initial text is set, so
+// it is not called for it; the hint already reflects it.
+Entry* NumEntry(App& app, std::string_view initial, TextChanged changed = {});
+
+// A number entry together with the widget to lay out: the entry at least 90 wide with its
+// hint under it.
+struct NumField {
+  Entry* Input = nullptr;
+  QWidget* Widget = nullptr;
+};
+NumField Num(App& app, std::string_view initial, TextChanged changed = {});
+
+}  // namespace veldora::ui

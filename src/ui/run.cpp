@@ -1,0 +1,71 @@
+#include "ui/run.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QWidget>
+#include <optional>
+
+#include "build_config.h"
+#include "ui/app.h"
+#include "ui/dialogs.h"
+#include "ui/resources.h"
+#include "ui/startup_probe.h"
+
+namespace veldora::ui {
+
+namespace {
+
+QString qs(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+void setApplicationMetadata() {
+  QCoreApplication::setApplicationName(QStringLiteral("LumoraNET"));
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(build::kVersion));
+  QCoreApplication::setOrganizationDomain(QString::fromLatin1(build::kSiteHost));
+  // The reverse-domain identifier under which desktops group the program's windows.
+  QGuiApplication::setDesktopFileName(QStringLiteral("net.lumora.veldora"));
+}
+
+// The one message about the settings file, the first that applies.
+void tellAboutSettingsFile(App& app, const std::optional<domain::Error>& loadError,
+                           const settings::LoadReport& report) {
+  const i18n::Catalog& cat = app.Cat();
+  if (loadError) {
+    app.showError(*loadError);
+  } else if (!report.BackupPath.empty()) {
+    app.dialogs().Information(app.Window(), qs(cat.T("app.title")),
+                              qs(cat.Tp("settings.load_backup", {{"path", report.BackupPath}})));
+  } else if (report.ReadOnly) {
+    app.dialogs().Information(app.Window(), qs(cat.T("app.title")),
+                              qs(cat.T("settings.load_readonly")));
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<App> Start(settings::Store& store, AppParts parts, RunOptions options) {
+  settings::LoadResult loaded = store.Load();
+  const std::optional<domain::Error> loadError = loaded.Err;
+  const settings::LoadReport report = loaded.Report;
+  auto app = std::make_unique<App>(store, std::move(loaded), std::move(parts));
+  app->Rebuild();
+  if (options.QuitAfterFirstPaint) {
+    quitAfterFirstPaintIfAsked(*app->Window());
+  }
+  app->Window()->show();
+  tellAboutSettingsFile(*app, loadError, report);
+  return app;
+}
+
+int Run(int& argc, char** argv, settings::Store& store, RunOptions options) {
+  setApplicationMetadata();
+  QApplication application(argc, argv);
+  initResources();
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+
+  const std::unique_ptr<App> app = Start(store, AppParts{}, options);
+  return QApplication::exec();
+}
+
+}  // namespace veldora::ui

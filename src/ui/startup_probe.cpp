@@ -1,0 +1,92 @@
+#include "ui/startup_probe.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+#endif
+
+namespace veldora::ui {
+
+namespace {
+
+#if defined(__linux__)
+// Milliseconds since the kernel started this process, or a negative value when unknown.
+double msSinceProcessStart() {
+  char stat[1024] = {};
+  std::FILE* file = std::fopen("/proc/self/stat", "r");
+  if (file == nullptr)
+    return -1;
+  const std::size_t size = std::fread(stat, 1, sizeof stat - 1, file);
+  std::fclose(file);
+  // The command name (field 2) may hold blanks; after its ')' come plain numbers separated by
+  // one blank, and the start time in clock ticks after boot is the 20th of them (field 22).
+  const std::string_view text(stat, size);
+  auto at = text.rfind(')');
+  for (int blanks = 0; at != std::string_view::npos && blanks < 20; ++blanks) {
+    at = text.find(' ', at + 1);
+  }
+  timespec now{};
+  if (at == std::string_view::npos || clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+    return -1;
+  const double startTicks = std::strtod(stat + at + 1, nullptr);
+  const double nowMs =
+      static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+  return nowMs - startTicks * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+long peakRssKib() {
+  rusage usage{};
+  return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : -1;
+}
+#endif
+
+void reportAndQuit() {
+  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+  std::string line =
+      "first-paint at-ns=" +
+      std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count());
+#if defined(__linux__)
+  char ms[32];
+  std::snprintf(ms, sizeof ms, "%.0f", msSinceProcessStart());
+  line += std::string(" since-start-ms=") + ms + " peak-rss-kib=" + std::to_string(peakRssKib());
+#endif
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+  QCoreApplication::quit();
+}
+
+class FirstPaintWatch final : public QObject {
+ public:
+  explicit FirstPaintWatch(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      // The window is painted first and its children after it; the frame is complete (and
+      // flushed) once the event loop runs again.
+      QMetaObject::invokeMethod(this, &reportAndQuit, Qt::QueuedConnection);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void quitAfterFirstPaintIfAsked(QWidget& window) {
+  if (qEnvironmentVariable("VELDORA_BENCH_QUIT_AFTER_FIRST_PAINT") == QLatin1String("1")) {
+    new FirstPaintWatch(window);  // owned by the window
+  }
+}
+
+}  // namespace veldora::ui

@@ -1,0 +1,188 @@
+#include "ui/widgets.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "ui/app.h"
+#include "ui/entry.h"
+#include "ui/theme.h"
+
+namespace veldora::ui {
+
+namespace {
+
+constexpr int kNameWidth = 140;
+constexpr int kValueWidth = 110;
+constexpr double kBigScale = 2.0;
+
+// A filled rectangle with a one-unit border, painted under its children.
+class Box final : public QFrame {
+ public:
+  Box(Rgba fill, Rgba border) : fill_(toQColor(fill)), border_(toQColor(border)) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), fill_);
+    painter.setPen(border_);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+
+ private:
+  QColor fill_;
+  QColor border_;
+};
+
+QLabel* boldLabel(const QString& text) {
+  QLabel* label = Label(text);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
+
+QWidget* groupBox(App& app, const QString& title, QWidget* content, Rgba fill) {
+  const Palette& pal = app.Pal();
+  auto* box = new Box(fill, pal.FieldsetBorder);
+  QLabel* legend = boldLabel(title);
+  legend->setObjectName(QStringLiteral("legend"));
+  setForeground(legend, pal.Legend);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+  column->setSpacing(kPadding);
+  column->addWidget(legend);
+  column->addWidget(content);
+  return box;
+}
+
+}  // namespace
+
+QString T(const App& app, std::string_view key) {
+  return QString::fromStdString(app.Cat().T(key));
+}
+
+QString Tp(const App& app, std::string_view key, const i18n::Params& params) {
+  return QString::fromStdString(app.Cat().Tp(key, params));
+}
+
+QLabel* Label(const QString& text) {
+  auto* label = new QLabel(text);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+QLabel* lineUp(QLabel* label) {
+  const QLineEdit probe;
+  label->setMinimumHeight(probe.sizeHint().height());
+  label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+  return label;
+}
+
+void setForeground(QWidget* widget, Rgba colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, toQColor(colour));
+  palette.setColor(QPalette::Text, toQColor(colour));
+  widget->setPalette(palette);
+}
+
+QFont scaledFont(QFont font, double factor) {
+  if (font.pointSizeF() > 0) {
+    font.setPointSizeF(font.pointSizeF() * factor);
+  } else {
+    font.setPixelSize(std::max(1, qRound(font.pixelSize() * factor)));
+  }
+  return font;
+}
+
+QWidget* sized(QWidget* widget, int width) {
+  widget->setMinimumWidth(width);
+  auto* entry = qobject_cast<Entry*>(widget);
+  if (entry == nullptr || entry->hint() == nullptr) {
+    return widget;
+  }
+  auto* column = new QWidget;
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(entry);
+  layout->addWidget(entry->hint());
+  // The hint may already be due (an initial text such as "1.000").
+  entry->updateHint();
+  return column;
+}
+
+QWidget* Fieldset(App& app, const QString& title, QWidget* content) {
+  return groupBox(app, title, content, app.Pal().FieldsetBg);
+}
+
+QWidget* ResultCard(App& app, const QString& title, QWidget* content) {
+  return groupBox(app, title, content, app.Pal().ResultBg);
+}
+
+QLabel* BigNumber(App& app, const QString& text) {
+  QLabel* label = boldLabel(text);
+  label->setFont(scaledFont(label->font(), kBigScale));
+  setForeground(label, app.Pal().BigNumber);
+  return label;
+}
+
+QWidget* Table(App& app, const std::vector<AmountRow>& rows) {
+  auto* table = new QWidget;
+  table->setObjectName(QStringLiteral("amountTable"));
+  auto* grid = new QGridLayout(table);
+  grid->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+  grid->setColumnMinimumWidth(0, kNameWidth);
+  grid->setColumnMinimumWidth(1, kValueWidth);
+  grid->setColumnStretch(2, 1);
+
+  QLabel* nameHead = boldLabel(T(app, "table.nutrient"));
+  QLabel* valueHead = boldLabel(T(app, "table.value"));
+  grid->addWidget(nameHead, 0, 0, Qt::AlignLeft);
+  grid->addWidget(valueHead, 0, 1, Qt::AlignRight);
+  grid->addWidget(Label(QString()), 0, 2);
+
+  auto* line = new QFrame;
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Plain);
+  setForeground(line, app.Pal().Separator);
+  grid->addWidget(line, 1, 0, 1, 3);
+
+  int at = 2;
+  for (const AmountRow& row : rows) {
+    grid->addWidget(Label(QString::fromStdString(row.Name)), at, 0, Qt::AlignLeft);
+    grid->addWidget(Label(QString::fromStdString(row.Value)), at, 1, Qt::AlignRight);
+    grid->addWidget(Label(QString::fromStdString(row.Unit)), at, 2, Qt::AlignLeft);
+    ++at;
+  }
+  return table;
+}
+
+QWidget* amountTable(App& app, const domain::Amounts& amounts, std::string_view unit,
+                     bool withSign) {
+  return Table(app, amountRows(amounts, unit, withSign, app.Cat().Lang()));
+}
+
+QLabel* ErrorLine(App& app) {
+  QLabel* label = Label(QString());
+  label->setObjectName(QStringLiteral("error"));
+  label->setWordWrap(true);
+  setForeground(label, app.Pal().ErrorFg);
+  return label;
+}
+
+QLabel* Muted(App& app, const QString& text) {
+  QLabel* label = Label(text);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+  QFont font = label->font();
+  font.setItalic(true);
+  label->setFont(font);
+  setForeground(label, app.Pal().Fg);
+  return label;
+}
+
+}  // namespace veldora::ui

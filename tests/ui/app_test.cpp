@@ -1,0 +1,467 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+#include "app_fixture.h"
+#include "fake_store.h"
+#include "ui/entry.h"
+#include "ui/header.h"
+#include "ui/system_theme.h"
+#include "ui/tab.h"
+#include "ui/theme.h"
+
+using veldora::domain::Code;
+using veldora::domain::MakeError;
+using veldora::settings::Defaults;
+using veldora::settings::JSONStore;
+using veldora::settings::LoadResult;
+using veldora::settings::MemStore;
+using veldora::ui::App;
+using veldora::ui::Tab;
+using namespace veldora::ui::testing;
+
+namespace {
+
+// Stands in for a real tab: keeps what is typed into its entry outside the widgets, as the
+// real tabs keep it in their view models, and has a button that switches the language from
+// inside a signal of the tree that the switch replaces.
+class TypingTab final : public Tab {
+ public:
+  explicit TypingTab(std::string key) : key_(std::move(key)) {}
+
+  std::string_view TitleKey() const override { return key_; }
+
+  QWidget* Build(App& app) override {
+    auto* page = new QWidget;
+    auto* entry = new QLineEdit(typed, page);
+    entry->setObjectName(QString::fromStdString("entry:" + key_));
+    QObject::connect(entry, &QLineEdit::textChanged, [this](const QString& t) { typed = t; });
+    auto* croatian = new QPushButton(QStringLiteral("hr"), page);
+    croatian->setObjectName(QString::fromStdString("croatian:" + key_));
+    QObject::connect(croatian, &QPushButton::clicked, [&app] { app.SetLanguage("hr-HR"); });
+    auto* column = new QVBoxLayout(page);
+    column->addWidget(entry);
+    column->addWidget(croatian);
+    app.OnSettingsChanged([this] { calls.push_back("settings:" + key_); });
+    return page;
+  }
+
+  QString typed;
+  std::vector<std::string> calls;
+
+ private:
+  std::string key_;
+};
+
+std::vector<std::unique_ptr<Tab>> typingTabs(const std::vector<std::string>& keys) {
+  std::vector<std::unique_ptr<Tab>> tabs;
+  for (const auto& key : keys) {
+    tabs.push_back(std::make_unique<TypingTab>(key));
+  }
+  return tabs;
+}
+
+// Nutrients, liquid, CO2, settings, about: enough to show the dosing tabs and the start tab.
+std::vector<std::unique_ptr<Tab>> fiveTabs() {
+  return typingTabs({"tab.nutrients", "tab.liquid", "tab.co2calc", "tab.settings", "tab.about"});
+}
+
+QTabWidget* tabsOf(AppFixture& f) {
+  return Find<QTabWidget>(f.window(), QStringLiteral("tabs"));
+}
+
+QWidget* contentOf(AppFixture& f) {
+  return static_cast<QMainWindow&>(f.window()).centralWidget();
+}
+
+QString readAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void writeAll(const QString& path, const QByteArray& text) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(text);
+}
+
+std::unique_ptr<FakeStore> storeWith(LoadResult loaded) {
+  return std::make_unique<FakeStore>(std::move(loaded));
+}
+
+LoadResult freshLoad(const char* lang = "en-GB") {
+  return {Defaults(lang), {}, std::nullopt};
+}
+
+}  // namespace
+
+class AppTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+
+  QString settingsPath() const { return dir_->filePath(QStringLiteral("settings.json")); }
+  std::unique_ptr<JSONStore> jsonStore(const char* systemLang) const {
+    return std::make_unique<JSONStore>(settingsPath().toStdString(), systemLang);
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+  }
+
+  void firstStartIsQuietInTheSystemLanguage_data() {
+    QTest::addColumn<QString>("systemLang");
+    QTest::addColumn<QString>("catalogLang");
+    QTest::newRow("Croatian system") << "hr_HR"
+                                     << "hr-HR";
+    QTest::newRow("English system") << "en_US"
+                                    << "en-GB";
+    QTest::newRow("other system") << "de_DE"
+                                  << "en-GB";
+  }
+  void firstStartIsQuietInTheSystemLanguage() {
+    QFETCH(QString, systemLang);
+    QFETCH(QString, catalogLang);
+    AppFixture f(jsonStore(qPrintable(systemLang)), fiveTabs());
+
+    QCOMPARE(f.window().windowTitle(), QStringLiteral("Lumora.NET - Veldora"));
+    QCOMPARE(f.window().size(), QSize(1220, 760));
+    QVERIFY(f.window().isVisible());
+    QCOMPARE(QString::fromStdString(f.app().Cat().Lang()), catalogLang);
+    QVERIFY(f.Dialogs->Shown.empty());
+    QCOMPARE(tabsOf(f)->tabPosition(), QTabWidget::South);
+    QCOMPARE(tabsOf(f)->currentIndex(), 4);   // the About tab
+    QVERIFY(!QFile::exists(settingsPath()));  // nothing is written before a change
+  }
+
+  void opensOnTheFirstTabWithoutAnAboutTab() {
+    AppFixture f(storeWith(freshLoad()), typingTabs({"tab.nutrients", "tab.settings"}));
+    QCOMPARE(tabsOf(f)->currentIndex(), 0);
+  }
+
+  void damagedFileTellsWhereTheBackupIs() {
+    writeAll(settingsPath(), "{\"language\": ");
+    AppFixture f(jsonStore("en_GB"), fiveTabs());
+
+    const QStringList backups =
+        QDir(dir_->path()).entryList({QStringLiteral("settings.json.corrupt-*")}, QDir::Files);
+    QCOMPARE(backups.size(), 1);
+    QCOMPARE(f.Dialogs->Shown.size(), std::size_t{1});
+    const ShownDialog& shown = f.Dialogs->Shown.front();
+    QCOMPARE(shown.What, ShownDialog::Information);
+    QCOMPARE(shown.Title, QStringLiteral("Lumora.NET - Veldora"));
+    QVERIFY2(shown.Message.contains(dir_->filePath(backups.front())), qPrintable(shown.Message));
+    QVERIFY(!shown.Message.contains(QStringLiteral("{path}")));
+  }
+
+  void newerFileIsNeverWritten() {
+    const QByteArray newer = R"({"schema_version": 99, "language": "hr-HR"})";
+    writeAll(settingsPath(), newer);
+    AppFixture f(jsonStore("en_GB"), fiveTabs());
+
+    QCOMPARE(f.Dialogs->Shown.size(), std::size_t{1});
+    QCOMPARE(f.Dialogs->Shown.front().What, ShownDialog::Information);
+    QCOMPARE(f.Dialogs->Shown.front().Message,
+             QString::fromStdString(f.app().Cat().T("settings.load_readonly")));
+
+    f.app().SetLanguage("en-GB");
+    f.app().SetThemeMode("night");
+    f.app().settingsChanged();
+    QCOMPARE(readAll(settingsPath()), QString::fromUtf8(newer));
+    QCOMPARE(f.Dialogs->Shown.size(), std::size_t{1});  // and no save error
+  }
+
+  // The load error, a backup and read-only can come together; only the first is told.
+  void onlyTheFirstStartMessageIsShown() {
+    LoadResult loaded = freshLoad();
+    loaded.Err = MakeError(Code::StorageUnavailable);
+    loaded.Report = {.BackupPath = "/somewhere/settings.json.corrupt-1", .ReadOnly = true};
+    AppFixture f(storeWith(std::move(loaded)), fiveTabs());
+
+    QCOMPARE(f.Dialogs->Shown.size(), std::size_t{1});
+    const ShownDialog& shown = f.Dialogs->Shown.front();
+    QCOMPARE(shown.What, ShownDialog::Information);
+    QCOMPARE(shown.Title, QStringLiteral("Error"));
+    QCOMPARE(shown.Message,
+             QStringLiteral("Data cannot be saved. Check the location and available space."));
+  }
+
+  void onlyTheFirstFailedSaveIsShown() {
+    auto owned = storeWith(freshLoad());
+    FakeStore& store = *owned;
+    store.SaveFails = MakeError(Code::StorageUnavailable);
+    AppFixture f(std::move(owned), fiveTabs());
+
+    f.app().Settings().MassStepG = 0.5;
+    f.app().SaveSettings();
+    f.app().SaveSettings();
+    QCOMPARE(store.Saves.size(), std::size_t{2});
+    QCOMPARE(store.Saves.back().MassStepG, 0.5);
+    QCOMPARE(f.Dialogs->Shown.size(), std::size_t{1});
+    QCOMPARE(f.Dialogs->Shown.front().Title, QStringLiteral("Error"));
+    QCOMPARE(f.app().Settings().MassStepG, 0.5);  // kept in memory all the same
+  }
+
+  void languageChangeKeepsTypedTextsAndTheSelectedTab() {
+    AppFixture f(storeWith(freshLoad()), fiveTabs());
+    auto* nutrients = Find<QLineEdit>(f.window(), QStringLiteral("entry:tab.nutrients"));
+    QTest::keyClicks(nutrients, QStringLiteral("12,5"));
+    tabsOf(f)->setCurrentIndex(3);
+    const QPointer<QWidget> before = contentOf(f);
+
+    // From a button of the settings tab, i.e. inside a signal of the tree being replaced.
+    Find<QPushButton>(f.window(), QStringLiteral("croatian:tab.settings"))->click();
+    Settle();
+
+    QVERIFY(before.isNull());  // the old tree is gone, deleted from the event loop
+    QCOMPARE(f.app().Cat().Lang(), std::string("hr-HR"));
+    QCOMPARE(f.app().Settings().Language, std::string("hr-HR"));
+    QCOMPARE(tabsOf(f)->currentIndex(), 3);
+    QCOMPARE(tabsOf(f)->tabText(3), QStringLiteral("Postavke"));
+    QCOMPARE(Find<QLineEdit>(f.window(), QStringLiteral("entry:tab.nutrients"))->text(),
+             QStringLiteral("12,5"));
+    QCOMPARE(f.window().windowTitle(), QStringLiteral("Lumora.NET - Veldora"));
+  }
+
+  // Callbacks run in registration order, and a rebuild drops those of the old widgets.
+  void settingsListenersAreRenewedByEveryRebuild() {
+    auto tabs = typingTabs({"tab.nutrients", "tab.liquid"});
+    auto* first = static_cast<TypingTab*>(tabs[0].get());
+    auto* second = static_cast<TypingTab*>(tabs[1].get());
+    auto owned = storeWith(freshLoad());
+    FakeStore& store = *owned;
+    AppFixture f(std::move(owned), std::move(tabs));
+    std::vector<std::string> order;
+    f.app().OnSettingsChanged([&] { order.push_back("extra"); });
+
+    f.app().settingsChanged();
+    QCOMPARE(store.Saves.size(), std::size_t{1});
+    QCOMPARE(first->calls.size(), std::size_t{1});
+    QCOMPARE(second->calls.size(), std::size_t{1});
+    QCOMPARE(order.size(), std::size_t{1});
+
+    f.app().Rebuild();
+    f.app().settingsChanged();
+    QCOMPARE(first->calls.size(), std::size_t{2});  // once per call, not once per build
+    QCOMPARE(order.size(), std::size_t{1});         // registered outside Build: dropped
+  }
+
+  void tankBarShowsOnlyAboveDosingTabs() {
+    AppFixture f(storeWith(freshLoad()), fiveTabs());
+    int made = 0;
+    f.app().tankBar = [&made] {
+      auto* bar = new QLineEdit;
+      bar->setObjectName(QStringLiteral("tankBar"));
+      bar->setText(QString::number(++made));
+      return bar;
+    };
+    // The visible bar's text once the strip has settled; empty when none is shown.
+    const auto shownBar = [&f]() -> QString {
+      Settle();
+      const auto bars = f.window().findChildren<QLineEdit*>(QStringLiteral("tankBar"));
+      if (bars.size() > 1) {
+        return QStringLiteral("several");
+      }
+      return bars.empty() || !bars.front()->isVisibleTo(&f.window()) ? QString()
+                                                                     : bars.front()->text();
+    };
+
+    tabsOf(f)->setCurrentIndex(0);
+    QCOMPARE(shownBar(), QStringLiteral("1"));
+    tabsOf(f)->setCurrentIndex(1);
+    QCOMPARE(shownBar(), QStringLiteral("2"));
+    tabsOf(f)->setCurrentIndex(2);
+    QCOMPARE(shownBar(), QString());
+    tabsOf(f)->setCurrentIndex(0);
+    QCOMPARE(shownBar(), QStringLiteral("3"));  // a new bar, not the old one
+  }
+
+  void f1OpensTheHelpPageOfTheLanguage_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("inEntry");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("English, entry") << "en-GB" << true << "/vesk_eng";
+    QTest::newRow("English, window") << "en-GB" << false << "/vesk_eng";
+    QTest::newRow("Croatian, entry") << "hr-HR" << true << "/vesk";
+    QTest::newRow("Croatian, window") << "hr-HR" << false << "/vesk";
+  }
+  void f1OpensTheHelpPageOfTheLanguage() {
+    QFETCH(QString, lang);
+    QFETCH(bool, inEntry);
+    QFETCH(QString, path);
+    AppFixture f(storeWith(freshLoad(qPrintable(lang))), fiveTabs());
+    auto* entry = Find<QLineEdit>(f.window(), QStringLiteral("entry:tab.about"));
+    entry->setText(QStringLiteral("7"));
+
+    QTest::keyClick(inEntry ? static_cast<QWidget*>(entry) : &f.window(), Qt::Key_F1);
+
+    QCOMPARE(f.Opened.size(), std::size_t{1});
+    const QUrl& url = f.Opened.front();
+    QCOMPARE(url.scheme(), QStringLiteral("https"));
+    QCOMPARE(url.path(), path);
+    const QUrlQuery query(url);
+    QVERIFY(query.hasQueryItem(QStringLiteral("utm_source")));
+    QCOMPARE(query.queryItemValue(QStringLiteral("utm_medium")), QStringLiteral("app"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("utm_campaign")), QStringLiteral("lumora_net"));
+    QCOMPARE(entry->text(), QStringLiteral("7"));
+    QVERIFY(f.Dialogs->Shown.empty());
+  }
+
+  // The program's own number entries stop F1 before the window sees it: one page, once.
+  void f1InAProgramEntryOpensHelpOnce() {
+    AppFixture f(storeWith(freshLoad()));
+    auto* entry = f.window().findChild<veldora::ui::Entry*>();
+    QVERIFY(entry != nullptr);
+    const QString before = entry->text();
+
+    QTest::keyClick(entry, Qt::Key_F1);
+
+    QCOMPARE(f.Opened.size(), std::size_t{1});
+    QCOMPARE(f.Opened.front().path(), QStringLiteral("/vesk_eng"));
+    QCOMPARE(entry->text(), before);
+  }
+
+  void browserThatDoesNotOpenShowsTheAddress() {
+    AppFixture f(storeWith(freshLoad()), fiveTabs());
+    f.BrowserOpens = false;
+
+    f.app().OpenHelp();
+    f.app().openSite();
+
+    QCOMPARE(f.Dialogs->Shown.size(), std::size_t{2});
+    const ShownDialog& help = f.Dialogs->Shown[0];
+    QCOMPARE(help.Title, QStringLiteral("Help"));
+    QCOMPARE(help.Message,
+             QStringLiteral("The browser did not open. Type the address manually:\n") +
+                 f.Opened[0].toString());
+    const ShownDialog& site = f.Dialogs->Shown[1];
+    QCOMPARE(site.Title, QStringLiteral("Lumora.NET"));
+    QCOMPARE(site.Message, f.Opened[1].toString());
+    QCOMPARE(f.Opened[1].path(), QStringLiteral("/"));
+  }
+
+  void headerLogoOpensTheSite() {
+    AppFixture f(storeWith(freshLoad()), fiveTabs());
+    QWidget* logo = Find(f.window(), QStringLiteral("headerLogo"));
+    QVERIFY(logo != nullptr);
+    QCOMPARE(logo->height(), 46);
+    QCOMPARE(logo->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(logo, Qt::LeftButton);
+    QCOMPARE(f.Opened.size(), std::size_t{1});
+    QCOMPARE(f.Opened.front().path(), QStringLiteral("/"));
+    QCOMPARE(Find<QLabel>(f.window(), QStringLiteral("headerTitle"))->text(),
+             QStringLiteral("Veldora"));
+  }
+
+  // By day a left-to-right gradient; by night an ellipse of the start colour centred on the
+  // top edge, a fifth of the way in, fading to the end colour towards the far corner.
+  void headerBackgroundFollowsThePalette_data() {
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QPoint>("fromAt");  // in fractions of 100 of the width and height
+    QTest::addColumn<QPoint>("toAt");
+    QTest::newRow("day") << "day" << QPoint(0, 50) << QPoint(99, 50);
+    QTest::newRow("night") << "night" << QPoint(20, 0) << QPoint(99, 99);
+  }
+  void headerBackgroundFollowsThePalette() {
+    QFETCH(QString, theme);
+    QFETCH(QPoint, fromAt);
+    QFETCH(QPoint, toAt);
+    auto settings = Defaults("en-GB");
+    settings.Theme = theme.toStdString();
+    AppFixture f(storeWith({settings, {}, std::nullopt}), fiveTabs());
+    QWidget* band = Find(f.window(), QStringLiteral("header"));
+    QVERIFY(band != nullptr);
+    band->resize(1000, 60);
+    const QImage image = band->grab().toImage();
+    const auto pixel = [&image](QPoint at) {
+      return image.pixelColor(at.x() * (image.width() - 1) / 99,
+                              at.y() * (image.height() - 1) / 99);
+    };
+    const auto near = [](QColor a, QColor b) {
+      return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                 std::abs(a.blue() - b.blue()) <=
+             12;
+    };
+    const veldora::ui::Palette& pal = f.app().Pal();
+    QVERIFY2(near(pixel(fromAt), veldora::ui::toQColor(pal.HeaderFrom)),
+             qPrintable(pixel(fromAt).name()));
+    QVERIFY2(near(pixel(toAt), veldora::ui::toQColor(pal.HeaderTo)),
+             qPrintable(pixel(toAt).name()));
+  }
+
+  void systemAppearanceRebuildsOnlyWhenThePaletteChanges_data() {
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("rebuilt");
+    QTest::newRow("system, to dark") << "system" << true << true;
+    QTest::newRow("system, stays light") << "system" << false << false;
+    QTest::newRow("day, to dark") << "day" << true << false;
+    QTest::newRow("night, to dark") << "night" << true << false;
+  }
+  void systemAppearanceRebuildsOnlyWhenThePaletteChanges() {
+    QFETCH(QString, theme);
+    QFETCH(bool, dark);
+    QFETCH(bool, rebuilt);
+    auto settings = Defaults("en-GB");
+    settings.Theme = theme.toStdString();
+    AppFixture f(storeWith({settings, {}, std::nullopt}), fiveTabs());
+    const QPointer<QWidget> before = contentOf(f);
+
+    f.Theme->Switch(dark);
+    QVERIFY(!before.isNull());  // never rebuilt inside the notification
+    Settle();
+
+    QCOMPARE(before.isNull(), rebuilt);
+    QCOMPARE(QApplication::palette().color(QPalette::Window),
+             veldora::ui::toQColor(f.app().Pal().Bg));
+  }
+
+  void versionFallsBackToDev() {
+    AppFixture f(storeWith(freshLoad()), fiveTabs());
+    QCoreApplication::setApplicationVersion(QString());
+    QCOMPARE(f.app().version(), QStringLiteral("dev"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QCOMPARE(f.app().version(), QStringLiteral("1.0.0"));
+    f.app().appVersion = QStringLiteral("0.9.0");
+    QCOMPARE(f.app().version(), QStringLiteral("0.9.0"));
+    QCoreApplication::setApplicationVersion(QString());
+  }
+
+  // The platform theme is read beneath the program's own palette, which it leaves in place,
+  // and a burst of theme events is one notification.
+  void platformThemeReadsThePlatformAndNotOurPalette() {
+    veldora::ui::applyTheme(veldora::ui::NightPalette());
+    auto theme = veldora::ui::PlatformTheme();
+    int changes = 0;
+    theme->Listen([&changes] { ++changes; });
+    QVERIFY(!theme->Dark());  // the offscreen platform is light
+
+    QWidget a;
+    QWidget b;
+    QEvent themeChange(QEvent::ThemeChange);
+    QApplication::sendEvent(&a, &themeChange);
+    QApplication::sendEvent(&b, &themeChange);
+    QCOMPARE(changes, 0);
+    Settle();
+    QCOMPARE(changes, 1);
+    QVERIFY(!theme->Dark());
+    QCOMPARE(QApplication::palette().color(QPalette::Window),
+             veldora::ui::toQColor(veldora::ui::NightPalette().Bg));
+  }
+};
+
+QTEST_MAIN(AppTest)
+#include "app_test.moc"

@@ -1,0 +1,54 @@
+#include "app_fixture.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+
+#include "ui/run.h"
+#include "ui/tab.h"
+
+namespace veldora::ui::testing {
+
+AppFixture::AppFixture(settings::Settings s)
+    : AppFixture(std::make_unique<settings::MemStore>(std::move(s))) {}
+
+AppFixture::AppFixture(std::unique_ptr<settings::Store> store,
+                       std::vector<std::unique_ptr<Tab>> tabs)
+    : store_(std::move(store)) {
+  AppParts parts;
+  auto dialogs = std::make_unique<FakeDialogs>();
+  auto theme = std::make_unique<FakeSystemTheme>();
+  Dialogs = dialogs.get();
+  Theme = theme.get();
+  parts.Dialogs = std::move(dialogs);
+  parts.SystemTheme = std::move(theme);
+  parts.Tabs = std::move(tabs);
+  app_ = Start(*store_, std::move(parts));
+  app_->openURL = [this](const QUrl& url) {
+    Opened.push_back(url);
+    return BrowserOpens;
+  };
+}
+
+AppFixture::~AppFixture() {
+  app_.reset();
+  Settle();
+}
+
+QStringList LabelTexts(QWidget& root) {
+  QStringList texts;
+  for (const QLabel* label : root.findChildren<QLabel*>()) {
+    if (label->isVisibleTo(&root)) {
+      texts << label->text();
+    }
+  }
+  return texts;
+}
+
+void Settle() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+}  // namespace veldora::ui::testing

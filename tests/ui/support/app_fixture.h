@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "fake_dialogs.h"
+#include "fake_system_theme.h"
+#include "settings/settings.h"
+#include "settings/store.h"
+#include "ui/app.h"
+
+namespace veldora::ui::testing {
+
+// The real App, started as the program starts it, on test doubles: a store, recording
+// dialogs, a system appearance the test switches, and a browser that records addresses.
+// Make one per test (in init()) so that nothing carries over.
+class AppFixture {
+ public:
+  // On a MemStore holding these settings.
+  explicit AppFixture(settings::Settings s = settings::Defaults("en-GB"));
+  // On any store, which the fixture keeps; tabs replace the program's tabs when not empty.
+  explicit AppFixture(std::unique_ptr<settings::Store> store,
+                      std::vector<std::unique_ptr<Tab>> tabs = {});
+  ~AppFixture();
+  AppFixture(const AppFixture&) = delete;
+  AppFixture& operator=(const AppFixture&) = delete;
+
+  App& app() { return *app_; }
+  QWidget& window() { return *app_->Window(); }
+  settings::Store& store() { return *store_; }
+
+  FakeDialogs* Dialogs = nullptr;    // owned by the App
+  FakeSystemTheme* Theme = nullptr;  // owned by the App
+  std::vector<QUrl> Opened;          // every address handed to openURL
+  bool BrowserOpens = true;          // what openURL answers
+
+ private:
+  std::unique_ptr<settings::Store> store_;
+  std::unique_ptr<App> app_;
+};
+
+// The widget of type W named `name` under root, or null.
+template <class W = QWidget>
+W* Find(QWidget& root, const QString& name) {
+  return root.findChild<W*>(name);
+}
+
+// The texts of the labels under root that are shown (in tree order).
+QStringList LabelTexts(QWidget& root);
+
+// Lets queued calls and deferred deletions run.
+void Settle();
+
+}  // namespace veldora::ui::testing

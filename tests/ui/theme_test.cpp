@@ -1,0 +1,170 @@
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionFrame>
+#include <QTest>
+#include <cstdlib>
+
+#include "ui/palette.h"
+#include "ui/resources.h"
+
+using veldora::ui::Palette;
+using veldora::ui::Rgba;
+using veldora::ui::toQColor;
+
+namespace {
+
+const Palette& paletteNamed(const QString& name) {
+  return name == "night" ? veldora::ui::NightPalette() : veldora::ui::DayPalette();
+}
+
+// Colours on screen may be off by one after blending.
+bool near(QColor a, QColor b) {
+  return std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1 &&
+         std::abs(a.blue() - b.blue()) <= 1;
+}
+
+QImage grabEntry() {
+  QLineEdit entry;
+  entry.resize(120, 30);
+  return entry.grab().toImage();
+}
+
+}  // namespace
+
+class ThemeTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aquaThemeMapsRoles_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("day") << "day";
+    QTest::newRow("night") << "night";
+  }
+  void aquaThemeMapsRoles() {
+    QFETCH(QString, name);
+    const Palette& pal = paletteNamed(name);
+    const QPalette qp = veldora::ui::aquaTheme(pal);
+    const struct {
+      QPalette::ColorRole Role;
+      Rgba Expected;
+    } active[] = {
+        {QPalette::Window, pal.Bg},
+        {QPalette::WindowText, pal.Fg},
+        {QPalette::Base, pal.InputBg},
+        {QPalette::Text, pal.Fg},
+        {QPalette::PlaceholderText, pal.Muted},
+        {QPalette::Button, pal.ButtonBg},
+        {QPalette::ButtonText, pal.Fg},
+        {QPalette::Highlight, pal.Primary},
+        {QPalette::HighlightedText, pal.OnPrimary},
+        {QPalette::Link, pal.Legend},
+        {QPalette::ToolTipBase, pal.FieldsetBg},
+        {QPalette::ToolTipText, pal.Fg},
+        {QPalette::Dark, pal.InputBorder},
+        {QPalette::Mid, pal.FieldsetBorder},
+        {QPalette::Midlight, pal.Separator},
+    };
+    for (const auto& row : active) {
+      QCOMPARE(qp.color(QPalette::Active, row.Role), toQColor(row.Expected));
+    }
+    QCOMPARE(qp.color(QPalette::Inactive, QPalette::Window), toQColor(pal.Bg));
+    QCOMPARE(qp.color(QPalette::Inactive, QPalette::Highlight), toQColor(pal.ChipBg));
+    QCOMPARE(qp.color(QPalette::Disabled, QPalette::Text), toQColor(pal.Muted));
+    QCOMPARE(qp.color(QPalette::Disabled, QPalette::ButtonText), toQColor(pal.Muted));
+    QCOMPARE(qp.color(QPalette::Disabled, QPalette::Window), toQColor(pal.Bg));
+  }
+
+  // Fusion rounds entry corners; the theme squares them without a style sheet.
+  void entriesHaveSquareCorners() {
+    const Palette& day = veldora::ui::DayPalette();
+    veldora::ui::applyTheme(day);
+    QCOMPARE(QApplication::palette().color(QPalette::Window), toQColor(day.Bg));
+    QVERIFY(qApp->styleSheet().isEmpty());
+
+    const QImage idle = grabEntry();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(119, 0), QPoint(0, 29), QPoint(119, 29)}) {
+      QCOMPARE(idle.pixelColor(corner), toQColor(day.InputBorder));
+    }
+    QCOMPARE(idle.pixelColor(1, 1), toQColor(day.InputBg));
+
+    // With focus: the border in the primary colour and the translucent ring inside it.
+    QStyleOptionFrame option;
+    option.rect = QRect(0, 0, 40, 20);
+    option.palette = QApplication::palette();
+    option.state = QStyle::State_Enabled | QStyle::State_HasFocus;
+    option.lineWidth = 1;
+    QImage focused(40, 20, QImage::Format_ARGB32);
+    {
+      QPainter painter(&focused);
+      QApplication::style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter);
+    }
+    QCOMPARE(focused.pixelColor(0, 0), toQColor(day.Primary));
+    QVERIFY(near(focused.pixelColor(1, 1), QColor(199, 222, 214)));  // Focus over white
+    QCOMPARE(focused.pixelColor(2, 2), toQColor(day.InputBg));
+
+    // A second theme recolours the same style instead of installing another one.
+    QStyle* style = QApplication::style();
+    const Palette& night = veldora::ui::NightPalette();
+    veldora::ui::applyTheme(night);
+    QCOMPARE(QApplication::style(), style);
+    QCOMPARE(grabEntry().pixelColor(0, 0), toQColor(night.InputBorder));
+  }
+
+  void tintLogoKeepsAlphaAndScalesByRed() {
+    QImage logo(4, 1, QImage::Format_ARGB32);
+    logo.setPixel(0, 0, qRgba(200, 10, 10, 128));  // only red counts, alpha stays
+    logo.setPixel(1, 0, qRgba(255, 255, 255, 255));
+    logo.setPixel(2, 0, qRgba(0, 0, 0, 0));
+    logo.setPixel(3, 0, qRgba(1, 0, 0, 255));  // 1 × 240 / 255 truncates to 0
+    const Rgba tint{126, 240, 192, 0};         // the tint's alpha is ignored
+
+    const QImage out = veldora::ui::tintLogo(logo, tint);
+    QCOMPARE(out.size(), logo.size());
+    QCOMPARE(out.pixel(0, 0), qRgba(98, 188, 150, 128));
+    QCOMPARE(out.pixel(1, 0), qRgba(126, 240, 192, 255));
+    QCOMPARE(out.pixel(2, 0), qRgba(0, 0, 0, 0));
+    QCOMPARE(out.pixel(3, 0), qRgba(0, 0, 0, 255));
+  }
+
+  void builtInImagesDecode_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("translucent");
+    QTest::newRow("icon") << ":/icon.png" << QSize(256, 256) << true;
+    QTest::newRow("logo") << ":/logo.png" << QSize(266, 97) << true;
+    QTest::newRow("about") << ":/about.jpg" << QSize(480, 443) << false;
+  }
+  void builtInImagesDecode() {
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(bool, translucent);
+    veldora::ui::initResources();
+    const QImage image(path);
+    QVERIFY2(!image.isNull(), qPrintable(path));
+    QCOMPARE(image.size(), size);
+    QCOMPARE(image.hasAlphaChannel(), translucent);
+  }
+
+  void builtinLogoIsLightOnTransparency() {
+    const QImage& logo = veldora::ui::builtinLogo();
+    QCOMPARE(logo.size(), QSize(266, 97));
+    int clear = 0;
+    int lightOpaque = 0;
+    for (int y = 0; y < logo.height(); ++y) {
+      for (int x = 0; x < logo.width(); ++x) {
+        const QRgb px = logo.pixel(x, y);
+        clear += qAlpha(px) == 0;
+        lightOpaque += qAlpha(px) == 255 && qRed(px) >= 190;
+      }
+    }
+    QVERIFY(clear > logo.width() * logo.height() / 2);
+    QVERIFY(lightOpaque > 1000);
+  }
+};
+
+QTEST_MAIN(ThemeTest)
+#include "theme_test.moc"
