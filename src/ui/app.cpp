@@ -210,6 +210,9 @@ void App::updateTop() {
     delete item;
   }
   top_->addWidget(header(*this));
+  if (updateInfo) {
+    top_->addWidget(updateBanner());
+  }
   if (tankBar && dosingTabs.contains(selectedTab())) {
     top_->addWidget(tankBar());
   }

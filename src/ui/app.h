@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "settings/settings.h"
 #include "settings/store.h"
 #include "ui/palette.h"
+#include "ui/update_flow.h"
 #include "vm/tank_vm.h"
 
 class QMainWindow;
@@ -96,7 +98,8 @@ class App {
   // old widgets are deleted later, from the event loop.
   void Rebuild();
 
-  // Refills the strip above the tabs: the header, then the tank bar above the dosing tabs.
+  // Refills the strip above the tabs: the header, the update banner while a version is on
+  // offer, then the tank bar above the dosing tabs.
   void updateTop();
 
   // Callbacks run in registration order; both lists are emptied by every rebuild, and the
@@ -116,6 +119,19 @@ class App {
   // appVersion if set, else the application's version, else "dev".
   QString version() const;
 
+  // Starts an update check in the background and returns at once. An automatic check
+  // (manual false) that is not due yet makes no request and returns false.
+  bool checkForUpdate(bool manual);
+  // The answer of a check, on the window's thread: records a successful check, offers a newer
+  // version in the banner, and answers a check the user asked for with a dialog.
+  void applyUpdate(const FetchResult& answer, bool manual);
+  // The banner offering updateInfo, which must be present.
+  QWidget* updateBanner();
+
+  // Opens the address in the browser; when that fails, shows the message so that the user can
+  // type the address.
+  void openOrTell(const QUrl& url, const QString& title, const QString& message);
+
   // The selected aquarium volume shared by the dosing tabs and the settings tab.
   vm::TankVM Tank;
   // Written by the tank bar whenever it builds its entries.
@@ -129,6 +145,12 @@ class App {
   std::function<bool(const QUrl&)> openURL;
   // Replaces the version of the application metadata when not empty.
   QString appVersion;
+  // The newer version on offer; the update banner is shown while it is present.
+  std::optional<update::Info> updateInfo;
+  // Performs the update request; called off the window's thread.
+  UpdateFetcher fetchUpdate = defaultFetchUpdate;
+  // The clock of the daily update check.
+  settings::Clock now = [] { return std::chrono::system_clock::now(); };
 
  private:
   const i18n::Catalog& catalogFor(const std::string& lang);
@@ -136,7 +158,6 @@ class App {
   int tabIndex(std::string_view titleKey) const;
   int selectedTab() const;
   void systemThemeChanged();
-  void openOrTell(const QUrl& url, const QString& title, const QString& message);
 
   settings::Store& store_;
   settings::Settings set_;
@@ -157,6 +178,9 @@ class App {
   QPointer<QTabWidget> tabs_;
   QMetaObject::Connection tabsChanged_;  // the current container's selection -> updateTop
   QPointer<QVBoxLayout> top_;
+  // Update answers that arrive after the App is gone are dropped: the checks still running
+  // hold only a weak reference to this.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 // The App of a real run: the toolkit's dialogs and the system's appearance.

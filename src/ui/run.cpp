@@ -65,6 +65,10 @@ int Run(int& argc, char** argv, settings::Store& store, RunOptions options) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
 
   const std::unique_ptr<App> app = Start(store, AppParts{}, options);
+  // A start-up measurement must not wait on the network.
+  if (!options.QuitAfterFirstPaint) {
+    app->checkForUpdate(false);
+  }
   return QApplication::exec();
 }
 

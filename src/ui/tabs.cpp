@@ -1,6 +1,9 @@
 #include "ui/tabs.h"
 
 #include "ui/app.h"
+#include "ui/tab_about.h"
+#include "ui/tab_help.h"
+#include "ui/tab_links.h"
 #include "ui/tab_settings.h"
 #include "ui/tank_bar.h"
 
@@ -9,6 +12,9 @@ namespace veldora::ui {
 std::vector<std::unique_ptr<Tab>> makeTabs(App&) {
   std::vector<std::unique_ptr<Tab>> tabs;
   tabs.push_back(std::make_unique<SettingsTab>());
+  tabs.push_back(std::make_unique<AboutTab>());
+  tabs.push_back(std::make_unique<LinksTab>());
+  tabs.push_back(std::make_unique<HelpTab>());
   return tabs;
 }
 

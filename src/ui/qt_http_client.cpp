@@ -1,0 +1,213 @@
+#include "ui/qt_http_client.h"
+
+#include <QByteArray>
+#include <QEventLoop>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QSslSocket>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <chrono>
+#include <expected>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "ui/http_answer_reader.h"
+
+namespace veldora::ui {
+namespace {
+
+using update::HttpAnswer;
+using update::HttpRequest;
+
+// Where to connect and what to send there.
+struct Target {
+  QString Host;
+  quint16 Port = 443;
+  QByteArray Head;  // request line and header fields, ready to write
+};
+
+bool isTokenChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+bool isToken(std::string_view text) {
+  return !text.empty() && std::ranges::all_of(text, isTokenChar);
+}
+
+// A line break or NUL in a value would let it smuggle further fields into the request.
+bool isFieldValue(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+void addField(QByteArray& head, std::string_view name, std::string_view value) {
+  head.append(name.data(), static_cast<qsizetype>(name.size()));
+  head.append(": ");
+  head.append(value.data(), static_cast<qsizetype>(value.size()));
+  head.append("\r\n");
+}
+
+std::expected<Target, std::string> targetOf(const HttpRequest& request) {
+  const QUrl url(QString::fromStdString(request.URL), QUrl::StrictMode);
+  if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
+    return std::unexpected("update: not an https address");
+  }
+  if (!isToken(request.Method)) {
+    return std::unexpected("update: bad request method");
+  }
+  QByteArray path = url.path(QUrl::FullyEncoded).toLatin1();
+  if (path.isEmpty()) {
+    path = "/";
+  }
+  if (url.hasQuery()) {
+    path += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+  }
+  Target target{.Host = url.host(), .Port = static_cast<quint16>(url.port(443)), .Head = {}};
+  target.Head = QByteArray::fromStdString(request.Method) + ' ' + path + " HTTP/1.1\r\n";
+  addField(target.Head, "Host",
+           url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toStdString());
+  for (const auto& [name, value] : request.Headers) {
+    if (!isToken(name) || !isFieldValue(value)) {
+      return std::unexpected("update: bad request header");
+    }
+    addField(target.Head, name, value);
+  }
+  // Without an explicit identity coding a server may compress the answer.
+  addField(target.Head, "Accept-Encoding", "identity");
+  addField(target.Head, "Connection", "close");
+  target.Head.append("\r\n");
+  return target;
+}
+
+QSslConfiguration tlsConfiguration(const QList<QSslCertificate>& roots) {
+  // The default configuration verifies against the system's store, including the roots that
+  // some systems fetch on demand; setting the system's list explicitly would turn that off.
+  QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+  config.setPeerVerifyMode(QSslSocket::VerifyPeer);
+  config.setProtocol(QSsl::SecureProtocols);
+  config.setAllowedNextProtocols({QByteArray(QSslConfiguration::NextProtocolHttp1_1)});
+  if (!roots.isEmpty()) {
+    config.setCaCertificates(roots);
+  }
+  return config;
+}
+
+// One request on its own socket, driven by a local event loop until the answer is complete,
+// the transport fails or the time is up.
+class Exchange {
+ public:
+  Exchange(const QList<QSslCertificate>& roots, std::size_t maxBody, QByteArray head)
+      : reader_(maxBody), head_(std::move(head)) {
+    socket_.setSslConfiguration(tlsConfiguration(roots));
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    wire();
+  }
+
+  HttpAnswer Run(const QString& host, quint16 port, std::chrono::milliseconds timeLeft) {
+    timer_.start(timeLeft);
+    socket_.connectToHostEncrypted(host, port);
+    // A failure can be reported before the loop would start.
+    if (!finished_) {
+      loop_.exec();
+    }
+    QObject::disconnect(&socket_, nullptr, &loop_, nullptr);
+    socket_.abort();
+
+    if (!error_.empty()) {
+      return HttpAnswer{.Status = 0, .Body = {}, .Error = error_};
+    }
+    return HttpAnswer{.Status = reader_.Status(), .Body = reader_.Body(), .Error = {}};
+  }
+
+ private:
+  void wire() {
+    QObject::connect(&timer_, &QTimer::timeout, &loop_,
+                     [this] { finish("update: time limit reached"); });
+    QObject::connect(&socket_, &QSslSocket::encrypted, &loop_, [this] { socket_.write(head_); });
+    QObject::connect(&socket_, &QIODevice::readyRead, &loop_, [this] { read(); });
+    QObject::connect(&socket_, &QSslSocket::sslErrors, &loop_,
+                     [this](const QList<QSslError>& errors) { noteTlsErrors(errors); });
+    QObject::connect(&socket_, &QAbstractSocket::errorOccurred, &loop_,
+                     [this](QAbstractSocket::SocketError error) { failed(error); });
+    QObject::connect(&socket_, &QAbstractSocket::disconnected, &loop_, [this] { closed(); });
+  }
+
+  void read() {
+    const QByteArray bytes = socket_.readAll();
+    settle(
+        reader_.Feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+  }
+
+  void closed() {
+    read();
+    settle(reader_.Close());
+  }
+
+  void settle(HttpAnswerReader::State state) {
+    if (state == HttpAnswerReader::State::Done) {
+      finish({});
+    } else if (state == HttpAnswerReader::State::Failed) {
+      finish(reader_.Error());
+    }
+  }
+
+  // The socket reports the rejected certificate only as a failed handshake afterwards; the
+  // first verification error says why.
+  void noteTlsErrors(const QList<QSslError>& errors) {
+    if (!errors.isEmpty() && tlsError_.empty()) {
+      tlsError_ = "update: TLS: " + errors.first().errorString().toStdString();
+    }
+  }
+
+  void failed(QAbstractSocket::SocketError error) {
+    if (error == QAbstractSocket::RemoteHostClosedError) {
+      closed();
+      return;
+    }
+    finish(!tlsError_.empty() ? tlsError_ : "update: " + socket_.errorString().toStdString());
+  }
+
+  void finish(std::string error) {
+    if (finished_) {
+      return;
+    }
+    finished_ = true;
+    error_ = std::move(error);
+    timer_.stop();
+    loop_.quit();
+  }
+
+  QEventLoop loop_;
+  QTimer timer_;
+  QSslSocket socket_;
+  HttpAnswerReader reader_;
+  const QByteArray head_;
+  bool finished_ = false;
+  std::string error_;
+  std::string tlsError_;
+};
+
+}  // namespace
+
+HttpAnswer QtHttpClient::Send(const HttpRequest& request) {
+  const auto timeLeft = std::chrono::ceil<std::chrono::milliseconds>(
+      request.Deadline - std::chrono::steady_clock::now());
+  if (timeLeft <= std::chrono::milliseconds::zero()) {
+    return HttpAnswer{.Status = 0, .Body = {}, .Error = "update: time limit reached"};
+  }
+  const auto target = targetOf(request);
+  if (!target) {
+    return HttpAnswer{.Status = 0, .Body = {}, .Error = target.error()};
+  }
+  if (!QSslSocket::supportsSsl()) {
+    return HttpAnswer{.Status = 0, .Body = {}, .Error = "update: TLS is not available"};
+  }
+  Exchange exchange(roots_, request.MaxBodyBytes, target->Head);
+  return exchange.Run(target->Host, target->Port, timeLeft);
+}
+
+}  // namespace veldora::ui

@@ -1,0 +1,188 @@
+#include "ui/tab_about.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "ui/app.h"
+#include "ui/dialogs.h"
+#include "ui/resources.h"
+#include "ui/text_page.h"
+#include "ui/widgets.h"
+
+namespace veldora::ui {
+
+namespace {
+
+constexpr int kPhotoWidth = 340;
+constexpr int kPhotoHeight = 314;
+constexpr double kTitleScale = 1.5;
+constexpr int kNoticesWidth = 640;
+constexpr int kNoticesHeight = 420;
+
+// The built-in photograph and texts are decoded once; an intact build always has them.
+const QImage& builtinPhoto() {
+  static const QImage photo = [] {
+    initResources();
+    QImageReader reader(QStringLiteral(":/about.jpg"));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+      qFatal("embedded about.jpg: %s", qPrintable(reader.errorString()));
+    }
+    return image;
+  }();
+  return photo;
+}
+
+QString readBuiltinText(const QString& path) {
+  initResources();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    qFatal("embedded %s: %s", qPrintable(path), qPrintable(file.errorString()));
+  }
+  return QString::fromUtf8(file.readAll());
+}
+
+const QString& licenceText() {
+  static const QString text = readBuiltinText(QStringLiteral(":/LICENSE"));
+  return text;
+}
+
+const QString& noticesText() {
+  static const QString text = readBuiltinText(QStringLiteral(":/notices.txt"));
+  return text;
+}
+
+// The licence file is wrapped for a text editor; on screen the label wraps it to the window.
+QString unwrapped(const QString& text) {
+  QStringList paragraphs = text.trimmed().split(QStringLiteral("\n\n"));
+  for (QString& paragraph : paragraphs) {
+    paragraph.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  }
+  return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+QLabel* centred(QLabel* label) {
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  return label;
+}
+
+QLabel* photo() {
+  const qreal ratio = qApp->devicePixelRatio();
+  const QSize box(static_cast<int>(std::lround(kPhotoWidth * ratio)),
+                  static_cast<int>(std::lround(kPhotoHeight * ratio)));
+  QPixmap pixmap =
+      QPixmap::fromImage(builtinPhoto().scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  pixmap.setDevicePixelRatio(ratio);
+  auto* label = new QLabel;
+  label->setObjectName(QStringLiteral("aboutPhoto"));
+  label->setPixmap(pixmap);
+  return centred(label);
+}
+
+QLabel* title(App& app) {
+  QLabel* label = centred(Label(QStringLiteral("Lumora.NET - Veldora")));
+  label->setObjectName(QStringLiteral("aboutTitle"));
+  QFont font = scaledFont(label->font(), kTitleScale);
+  font.setBold(true);
+  label->setFont(font);
+  setForeground(label, app.Pal().BigNumber);
+  return label;
+}
+
+QWidget* leftAligned(QWidget* widget) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(widget);
+  layout->addStretch(1);
+  return row;
+}
+
+QWidget* updateBox(App& app) {
+  auto* check = new QPushButton(T(app, "update.check_now"));
+  check->setObjectName(QStringLiteral("checkForUpdate"));
+  QObject::connect(check, &QPushButton::clicked, check, [&app] { app.checkForUpdate(true); });
+
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(kPadding);
+  column->addWidget(leftAligned(check));
+  column->addWidget(Muted(app, T(app, "update.privacy")));
+  return Fieldset(app, T(app, "update.title"), content);
+}
+
+// The licences of the components the program is built from, in a scrolling dialog.
+void showNotices(App& app) {
+  QDialog dialog(app.Window());
+  dialog.setObjectName(QStringLiteral("noticesDialog"));
+  dialog.setWindowTitle(T(app, "about.third_party"));
+
+  QLabel* text = wrapped(noticesText());
+  text->setObjectName(QStringLiteral("noticesText"));
+  text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  text->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+  QScrollArea* scroll = verticalScroll(text);
+  scroll->setMinimumSize(kNoticesWidth, kNoticesHeight);
+
+  auto* buttons = new QDialogButtonBox;
+  QPushButton* ok = buttons->addButton(T(app, "dialog.ok"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("noticesOK"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+
+  auto* column = new QVBoxLayout(&dialog);
+  column->addWidget(scroll, 1);
+  column->addWidget(buttons);
+  app.dialogs().Exec(dialog);
+}
+
+QWidget* licenceBlock(App& app) {
+  auto* block = new QWidget;
+  auto* column = new QVBoxLayout(block);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(kPadding);
+  column->addWidget(wrapped(T(app, "about.license")));
+  QLabel* licence = wrapped(unwrapped(licenceText()));
+  licence->setObjectName(QStringLiteral("licenceText"));
+  column->addWidget(licence);
+
+  auto* notices = new QPushButton(T(app, "about.third_party"));
+  notices->setObjectName(QStringLiteral("thirdParty"));
+  QObject::connect(notices, &QPushButton::clicked, notices, [&app] { showNotices(app); });
+  column->addWidget(leftAligned(notices));
+  return block;
+}
+
+}  // namespace
+
+QWidget* AboutTab::Build(App& app) {
+  const TextPage page = textPage(QStringLiteral("aboutTab"));
+  QVBoxLayout* column = page.Column;
+  column->addWidget(photo());
+  QLabel* credit = Muted(app, T(app, "about.photo_credit"));
+  credit->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  column->addWidget(credit);
+  column->addWidget(title(app));
+
+  QLabel* version = wrapped(Tp(app, "about.version", {{"version", app.version().toStdString()}}));
+  version->setObjectName(QStringLiteral("aboutVersion"));
+  column->addWidget(version);
+  column->addWidget(wrapped(T(app, "about.desc")));
+  column->addWidget(Muted(app, T(app, "about.disclaimer")));
+  column->addWidget(updateBox(app));
+  column->addWidget(licenceBlock(app));
+  column->addStretch(1);
+  return page.Scroll;
+}
+
+}  // namespace veldora::ui

@@ -1,0 +1,142 @@
+#include "ui/update_flow.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QThreadPool>
+#include <QUrl>
+#include <chrono>
+#include <memory>
+#include <utility>
+
+#include "ui/app.h"
+#include "ui/dialogs.h"
+#include "ui/qt_http_client.h"
+#include "ui/widgets.h"
+#include "update/due.h"
+#include "update/user_agent.h"
+#include "update/version.h"
+
+namespace veldora::ui {
+
+namespace {
+
+QString qs(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+QLabel* bannerText(const QString& text) {
+  QLabel* label = Label(text);
+  label->setObjectName(QStringLiteral("updateText"));
+  label->setWordWrap(true);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
+
+QPushButton* button(const QString& text, const QString& name) {
+  auto* push = new QPushButton(text);
+  push->setObjectName(name);
+  return push;
+}
+
+}  // namespace
+
+FetchResult defaultFetchUpdate(const std::string& userAgent) {
+  QtHttpClient client;
+  const auto deadline = std::chrono::steady_clock::now() + update::kFetchTimeLimit;
+  return update::Fetch(deadline, client, update::UpdateEndpoint(), userAgent);
+}
+
+bool App::checkForUpdate(bool manual) {
+  if (!manual && !update::Due(set_.LastUpdateCheck, now())) {
+    return false;
+  }
+  // Everything the task needs is copied here, on the window's thread; the task itself reads
+  // nothing of the App.
+  const std::string userAgent = update::UserAgent(version().toStdString(), set_.Language);
+  const UpdateFetcher fetch = fetchUpdate;
+  const std::weak_ptr<const bool> alive = alive_;
+  QObject* windowThread = QCoreApplication::instance();
+  QThreadPool::globalInstance()->start([=, this] {
+    FetchResult answer =
+        fetch ? fetch(userAgent) : FetchResult(std::unexpect, "update: no fetcher");
+    QMetaObject::invokeMethod(
+        windowThread,
+        [=, this, answer = std::move(answer)] {
+          if (!alive.expired()) {
+            applyUpdate(answer, manual);
+          }
+        },
+        Qt::QueuedConnection);
+  });
+  return true;
+}
+
+void App::applyUpdate(const FetchResult& answer, bool manual) {
+  const QString title = qs(cat_->T("update.title"));
+  if (!answer) {
+    // An automatic check fails silently and is tried again at the next start.
+    if (manual) {
+      dialogs_->Information(Window(), title, qs(cat_->T("update.failed")));
+    }
+    return;
+  }
+  set_.LastUpdateCheck = now();
+  SaveSettings();
+
+  const std::string running = version().toStdString();
+  const bool offered =
+      update::Newer(running, answer->Latest) && (manual || answer->Latest != set_.SkippedVersion);
+  if (offered) {
+    updateInfo = *answer;
+    updateTop();
+    return;
+  }
+  if (manual) {
+    dialogs_->Information(Window(), title, qs(cat_->Tp("update.current", {{"version", running}})));
+  }
+}
+
+QWidget* App::updateBanner() {
+  const update::Info info = *updateInfo;
+  const std::string& note = cat_->Lang() == "hr-HR" ? info.NotesHR : info.NotesEN;
+  std::string text = cat_->Tp("update.available", {{"version", info.Latest}});
+  if (!note.empty()) {
+    text += ": " + note;
+  }
+
+  auto* banner = new QWidget;
+  banner->setObjectName(QStringLiteral("updateBanner"));
+  auto* row = new QHBoxLayout(banner);
+  row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+  row->setSpacing(kPadding);
+  // The note comes from the network: shown as plain text.
+  row->addWidget(bannerText(qs(text)), 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(kPadding);
+  QPushButton* download = button(qs(cat_->T("update.download")), QStringLiteral("updateDownload"));
+  QPushButton* skip = button(qs(cat_->T("update.skip")), QStringLiteral("updateSkip"));
+  buttons->addWidget(download);
+  buttons->addWidget(skip);
+  row->addLayout(buttons);
+
+  QObject::connect(download, &QPushButton::clicked, download, [this, info] {
+    // The address was already restricted to the vendor's site when the answer was read.
+    const QUrl url(qs(info.URL), QUrl::StrictMode);
+    openOrTell(url, qs(cat_->T("update.title")), qs(info.URL));
+  });
+  QObject::connect(skip, &QPushButton::clicked, skip, [this, latest = info.Latest] {
+    set_.SkippedVersion = latest;
+    updateInfo.reset();
+    SaveSettings();
+    updateTop();
+  });
+  return banner;
+}
+
+}  // namespace veldora::ui

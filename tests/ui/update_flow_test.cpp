@@ -1,0 +1,335 @@
+#include "ui/update_flow.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTest>
+#include <QThreadPool>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "app_fixture.h"
+#include "fake_store.h"
+#include "ui/tab.h"
+
+using namespace std::chrono_literals;
+using veldora::settings::Defaults;
+using veldora::settings::LoadResult;
+using veldora::settings::Settings;
+using veldora::ui::FetchResult;
+using veldora::update::Info;
+using namespace veldora::ui::testing;
+
+namespace {
+
+using Clock = std::chrono::system_clock;
+
+const Clock::time_point kNow = Clock::time_point{} + 20000 * 24h;
+
+// Answers every request alike and records it; called on a worker thread.
+struct FakeFetch {
+  std::mutex Lock;
+  FetchResult Answer = std::unexpected(std::string("update: no network"));
+  std::vector<std::string> UserAgents;
+
+  int calls() {
+    const std::scoped_lock hold(Lock);
+    return static_cast<int>(UserAgents.size());
+  }
+};
+
+Info release(const std::string& latest, const std::string& en = "", const std::string& hr = "") {
+  return Info{latest, "https://www.lumora.net/vesk", hr, en};
+}
+
+// The program's window on a recording store, with a fake fetcher, a fixed clock and a version.
+struct UpdateWindow {
+  FakeStore* Store = nullptr;
+  std::shared_ptr<FakeFetch> Fetch = std::make_shared<FakeFetch>();
+  Clock::time_point Now = kNow;
+  std::unique_ptr<AppFixture> F;
+
+  explicit UpdateWindow(Settings s, const QString& version = QStringLiteral("1.0.0")) {
+    auto store = std::make_unique<FakeStore>(LoadResult{std::move(s), {}, {}});
+    Store = store.get();
+    F = std::make_unique<AppFixture>(std::move(store));
+    F->app().appVersion = version;
+    F->app().now = [this] { return Now; };
+    F->app().fetchUpdate = [fetch = Fetch](const std::string& ua) {
+      const std::scoped_lock hold(fetch->Lock);
+      fetch->UserAgents.push_back(ua);
+      return fetch->Answer;
+    };
+  }
+
+  ~UpdateWindow() { finish(); }
+
+  // Starts a check and lets its answer arrive.
+  bool check(bool manual) {
+    const bool started = F->app().checkForUpdate(manual);
+    finish();
+    return started;
+  }
+
+  static void finish() {
+    QThreadPool::globalInstance()->waitForDone();
+    Settle();
+  }
+
+  QWidget* banner() {
+    auto* found = Find(F->window(), QStringLiteral("updateBanner"));
+    return found != nullptr && found->isVisibleTo(&F->window()) ? found : nullptr;
+  }
+
+  QString bannerText() {
+    QWidget* shown = banner();
+    return shown ? Find<QLabel>(*shown, QStringLiteral("updateText"))->text() : QString();
+  }
+
+  QStringList dialogs() {
+    QStringList shown;
+    for (const ShownDialog& d : F->Dialogs->Shown) {
+      shown << d.Title + QStringLiteral(" | ") + d.Message;
+    }
+    return shown;
+  }
+};
+
+Settings englishSettings() {
+  return Defaults("en-GB");
+}
+
+Settings checkedAt(Clock::time_point last, const std::string& skipped = "") {
+  Settings s = englishSettings();
+  s.LastUpdateCheck = last;
+  s.SkippedVersion = skipped;
+  return s;
+}
+
+}  // namespace
+
+class UpdateFlowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() { UpdateWindow::finish(); }
+
+  void automaticCheckRunsOnlyWhenDue_data() {
+    QTest::addColumn<int>("minutesAgo");
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<bool>("requested");
+    QTest::newRow("never checked") << -1 << false << true;
+    QTest::newRow("23 h 59 min ago") << 24 * 60 - 1 << false << false;
+    QTest::newRow("24 h ago") << 24 * 60 << false << true;
+    QTest::newRow("clock set back an hour") << -60 << false << true;
+    QTest::newRow("manual, a minute ago") << 1 << true << true;
+  }
+  void automaticCheckRunsOnlyWhenDue() {
+    QFETCH(int, minutesAgo);
+    QFETCH(bool, manual);
+    QFETCH(bool, requested);
+    const Clock::time_point last =
+        minutesAgo == -1 ? Clock::time_point{} : kNow - std::chrono::minutes(minutesAgo);
+    UpdateWindow w(checkedAt(last));
+
+    QCOMPARE(w.check(manual), requested);
+    QCOMPARE(w.Fetch->calls(), requested ? 1 : 0);
+  }
+
+  // The request identifies the running version and the settings' language.
+  void requestCarriesVersionAndLanguage() {
+    Settings s = Defaults("hr-HR");
+    UpdateWindow w(s, QStringLiteral("1.4.2"));
+    w.check(true);
+    QCOMPARE(w.Fetch->calls(), 1);
+    const QString ua = QString::fromStdString(w.Fetch->UserAgents.front());
+    QVERIFY2(ua.startsWith(QStringLiteral("LumoraNET/1.4.2 (")), qPrintable(ua));
+    QVERIFY2(ua.endsWith(QStringLiteral("; hr-HR)")), qPrintable(ua));
+  }
+
+  // What each answer leads to: an empty latest stands for a failed request.
+  void answerIsAppliedOnTheWindow_data() {
+    QTest::addColumn<QString>("running");
+    QTest::addColumn<QString>("latest");
+    QTest::addColumn<QString>("skipped");
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<bool>("banner");
+    QTest::addColumn<QString>("dialog");
+    const QString failed = QStringLiteral(
+        "New versions | The check failed. Check your internet connection or visit lumora.net.");
+    const QString current = QStringLiteral("New versions | You have the latest version (1.0.0).");
+    const QString none;
+    QTest::newRow("failure, automatic") << "1.0.0"
+                                        << ""
+                                        << "" << false << false << none;
+    QTest::newRow("failure, manual") << "1.0.0"
+                                     << ""
+                                     << "" << true << false << failed;
+    QTest::newRow("same, automatic") << "1.0.0"
+                                     << "1.0.0"
+                                     << "" << false << false << none;
+    QTest::newRow("same, manual") << "1.0.0"
+                                  << "1.0.0"
+                                  << "" << true << false << current;
+    QTest::newRow("older, manual") << "1.0.0"
+                                   << "0.9.9"
+                                   << "" << true << false << current;
+    QTest::newRow("newer, automatic") << "1.0.0"
+                                      << "1.0.1"
+                                      << "" << false << true << none;
+    QTest::newRow("newer, manual") << "1.0.0"
+                                   << "1.10.0"
+                                   << "" << true << true << none;
+    QTest::newRow("skipped, automatic") << "1.0.0"
+                                        << "1.1.0"
+                                        << "1.1.0" << false << false << none;
+    QTest::newRow("skipped, manual") << "1.0.0"
+                                     << "1.1.0"
+                                     << "1.1.0" << true << true << none;
+    QTest::newRow("other skipped, automatic") << "1.0.0"
+                                              << "1.2.0"
+                                              << "1.1.0" << false << true << none;
+    QTest::newRow("dev, automatic") << ""
+                                    << "9.9.9"
+                                    << "" << false << false << none;
+    QTest::newRow("dev, manual") << ""
+                                 << "9.9.9"
+                                 << "" << true << false
+                                 << "New versions | You have the latest version (dev).";
+  }
+  void answerIsAppliedOnTheWindow() {
+    QFETCH(QString, running);
+    QFETCH(QString, latest);
+    QFETCH(QString, skipped);
+    QFETCH(bool, manual);
+    QFETCH(bool, banner);
+    QFETCH(QString, dialog);
+    const Clock::time_point last = kNow - 48h;
+    UpdateWindow w(checkedAt(last, skipped.toStdString()), running);
+    if (!latest.isEmpty()) {
+      w.Fetch->Answer = release(latest.toStdString());
+    }
+
+    QVERIFY(w.check(manual));
+
+    QCOMPARE(w.banner() != nullptr, banner);
+    QCOMPARE(w.dialogs(), dialog.isEmpty() ? QStringList() : QStringList{dialog});
+    // Only a valid answer counts as a check; a failed one is tried again at the next start.
+    const bool answered = !latest.isEmpty();
+    QCOMPARE(w.F->app().Settings().LastUpdateCheck, answered ? kNow : last);
+    QCOMPARE(w.Store->Saves.size(), answered ? std::size_t{1} : std::size_t{0});
+    if (answered) {
+      QVERIFY(w.Store->Saves.back().LastUpdateCheck == kNow);
+    }
+  }
+
+  // The note follows the window's language, also across a rebuild, which keeps the banner.
+  void bannerShowsTheNoteOfTheLanguage_data() {
+    QTest::addColumn<QString>("en");
+    QTest::addColumn<QString>("hr");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("croatian");
+    QTest::newRow("both notes") << "Faster tables"
+                                << "Brže tablice"
+                                << "A new version 1.1.0 is available: Faster tables"
+                                << "Dostupna je nova verzija 1.1.0: Brže tablice";
+    QTest::newRow("no notes") << ""
+                              << ""
+                              << "A new version 1.1.0 is available"
+                              << "Dostupna je nova verzija 1.1.0";
+    QTest::newRow("English note only") << "Fixes"
+                                       << ""
+                                       << "A new version 1.1.0 is available: Fixes"
+                                       << "Dostupna je nova verzija 1.1.0";
+    // A note from the network is text, never markup.
+    QTest::newRow("markup") << "<b>bold</b>"
+                            << "<i>x</i>"
+                            << "A new version 1.1.0 is available: <b>bold</b>"
+                            << "Dostupna je nova verzija 1.1.0: <i>x</i>";
+  }
+  void bannerShowsTheNoteOfTheLanguage() {
+    QFETCH(QString, en);
+    QFETCH(QString, hr);
+    QFETCH(QString, english);
+    QFETCH(QString, croatian);
+    UpdateWindow w(englishSettings());
+    w.Fetch->Answer = release("1.1.0", en.toStdString(), hr.toStdString());
+    w.check(false);
+
+    QCOMPARE(w.bannerText(), english);
+    QCOMPARE(Find<QLabel>(*w.banner(), QStringLiteral("updateText"))->textFormat(), Qt::PlainText);
+
+    w.F->app().SetLanguage("hr-HR");
+    Settle();
+    QCOMPARE(w.bannerText(), croatian);
+  }
+
+  void downloadOpensThePageOrShowsIt() {
+    UpdateWindow w(englishSettings());
+    w.Fetch->Answer = release("1.1.0");
+    w.check(false);
+
+    Click(*w.banner(), QStringLiteral("updateDownload"));
+    QCOMPARE(w.F->Opened.size(), std::size_t{1});
+    QCOMPARE(w.F->Opened.front(), QUrl(QStringLiteral("https://www.lumora.net/vesk")));
+    QVERIFY(w.dialogs().isEmpty());
+
+    w.F->BrowserOpens = false;
+    Click(*w.banner(), QStringLiteral("updateDownload"));
+    Settle();
+    QCOMPARE(w.dialogs(),
+             QStringList{QStringLiteral("New versions | https://www.lumora.net/vesk")});
+    QVERIFY(w.banner() != nullptr);
+  }
+
+  // A skipped version stays skipped after a restart; a later one is offered again.
+  void skipSurvivesARestart() {
+    UpdateWindow first(checkedAt(kNow - 48h));
+    first.Fetch->Answer = release("1.1.0");
+    first.check(false);
+    QVERIFY(first.banner() != nullptr);
+
+    Click(*first.banner(), QStringLiteral("updateSkip"));
+    Settle();
+    QVERIFY(first.banner() == nullptr);
+    QVERIFY(!first.F->app().updateInfo);
+    QCOMPARE(first.Store->Saves.back().SkippedVersion, std::string("1.1.0"));
+
+    UpdateWindow second(first.Store->Saves.back());
+    second.Now = kNow + 25h;
+    second.Fetch->Answer = release("1.1.0");
+    QVERIFY(second.check(false));
+    QVERIFY(second.banner() == nullptr);
+
+    second.Now = kNow + 50h;
+    second.Fetch->Answer = release("1.2.0");
+    QVERIFY(second.check(false));
+    QCOMPARE(second.bannerText(), QStringLiteral("A new version 1.2.0 is available"));
+  }
+
+  // An answer that arrives after the window has gone is dropped.
+  void answerAfterTheAppIsGoneIsDropped() {
+    QSemaphore answer;
+    std::atomic<bool> fetched = false;
+    {
+      UpdateWindow w(englishSettings());
+      w.F->app().fetchUpdate = [&answer, &fetched](const std::string&) -> FetchResult {
+        answer.acquire();
+        fetched = true;
+        return Info{"2.0.0", "https://lumora.net/vesk", "", ""};
+      };
+      QVERIFY(w.F->app().checkForUpdate(true));
+      w.F.reset();
+      answer.release();
+    }
+    UpdateWindow::finish();
+    QVERIFY(fetched);
+  }
+};
+
+QTEST_MAIN(UpdateFlowTest)
+#include "update_flow_test.moc"
