@@ -108,7 +108,9 @@ QWidget* sized(QWidget* widget, int width) {
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(entry);
+  // Left-aligned so that a hint wider than the entry does not stretch the entry while the user
+  // types; the hint may stick out to the right instead.
+  layout->addWidget(entry, 0, Qt::AlignLeft);
   layout->addWidget(entry->hint());
   // The hint may already be due (an initial text such as "1.000").
   entry->updateHint();

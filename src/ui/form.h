@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+#include <utility>
+
+class QLabel;
+class QWidget;
+
+namespace veldora::ui {
+
+// A two-column form: each label beside its field. Rows are top-aligned and the labels lined up
+// with an entry's line, so that a hint opening under an entry does not move its label.
+QWidget* formRows(std::initializer_list<std::pair<QString, QWidget*>> rows);
+
+// Widgets one under the other with the standard spacing; null entries are skipped, so optional
+// parts can be passed as they are.
+QWidget* inColumn(std::initializer_list<QWidget*> widgets);
+
+// Widgets side by side, top-aligned, with the row's spare width after them.
+QWidget* inRow(std::initializer_list<QWidget*> widgets);
+
+// A plain label for a place in a row of entries: a unit, a sign.
+QLabel* unitLabel(const QString& text);
+
+}  // namespace veldora::ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "domain/chemistry.h"
+#include "vm/nutrients_vm.h"
+
+class QWidget;
+
+// The result widgets of the nutrient calculator, and the recommended values the liquid
+// fertiliser tab shows as well.
+namespace veldora::ui {
+
+class App;
+
+// What the results area shows beside the view: the parts that do not depend on it.
+struct ResultExtras {
+  std::vector<std::string> WarningKeys;     // precipitation risks, catalog keys
+  QWidget* RecipeCard = nullptr;            // the loaded recipe's card, or null
+  bool LabelNote = false;                   // a row holds a product computed from its label
+  std::vector<domain::Nutrient> Nutrients;  // for the recommended values
+};
+
+// The new content of the results area: the forward cards, the card of the backwards
+// calculation, then the warnings, the recipe card, the label note and the recommended values,
+// which appear also beside an error.
+QWidget* resultsContent(App& app, const vm::NutrientsVM& model, const vm::NutrientsView& view,
+                        const ResultExtras& extras);
+
+// The card of the backwards calculation: the dose (or the factor and the masses of a scaled
+// dry mix) and what the rounded dose really adds.
+QWidget* reverseCard(App& app, const vm::NutrientsVM& model, const vm::ReverseView& rev);
+
+// The recommended values for those of the nutrients that have one; null when none has.
+QWidget* recCard(App& app, const std::vector<domain::Nutrient>& nutrients);
+
+// The calculation dialog for the current form.
+void showExplain(App& app, const vm::NutrientsVM& model, double tankL);
+
+}  // namespace veldora::ui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "domain/chemistry.h"
+#include "i18n/catalog.h"
+#include "settings/settings.h"
+#include "vm/nutrients_vm.h"
+
+// The texts of the nutrient calculator that are not widgets: the error line, the result copied
+// to the clipboard and the step-by-step explanation. Free of Qt.
+namespace veldora::ui {
+
+// The plain formula of a row's salt; the ID itself for a salt that is not in the list.
+std::string rowFormula(std::string_view compoundID);
+
+// The error sentence of the view, after "Row 2: " when it concerns one row; empty without an
+// error.
+std::string errorLineText(const i18n::Catalog& cat, const vm::NutrientsView& view);
+
+// Amounts on one line, "NO3 0.405 mg/L, K 0.255 mg/L", in the order and with the units of the
+// amount tables; unsigned.
+std::string amountList(const domain::Amounts& amounts, std::string_view unit,
+                       std::string_view lang);
+
+// The result as plain text, one line feed after every line: the volume, the salts as typed,
+// then the error or the forward and backwards results of the view.
+std::string resultText(const i18n::Catalog& cat, const vm::NutrientsVM& model,
+                       const vm::NutrientsView& view, double tankL,
+                       const settings::Settings& settings);
+
+// The text of the calculation dialog: volumes, each salt with its molar mass and mass fractions,
+// the formulas, the constants' version and the assumptions.
+std::string explainText(const i18n::Catalog& cat, const vm::Explanation& explanation);
+
+}  // namespace veldora::ui

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QPointer>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "settings/settings.h"
+#include "ui/tab.h"
+#include "vm/nutrients_vm.h"
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+
+namespace veldora::ui {
+
+class App;
+
+// The nutrient calculator: rows of weighed salts dissolved into a stock solution or put dry
+// into the tank, the backwards calculation of a dose, published recipes and saved mixes.
+// Every edit recomputes at once; only loading, saving or deleting a mix rebuilds the window.
+class NutrientsTab final : public Tab {
+ public:
+  // The form starts from the settings loaded at start (the default final volume).
+  explicit NutrientsTab(const settings::Settings& loaded);
+
+  std::string_view TitleKey() const override { return "tab.nutrients"; }
+  QWidget* Build(App& app) override;
+
+  // What the user typed; it outlives every rebuild.
+  const vm::NutrientsVM& model() const { return m_; }
+
+  // The published recipe loaded last and the saved mix loaded or saved last; at most one is
+  // set.
+  const std::string& recipeID() const { return recipeID_; }
+  const std::string& mixName() const { return mixName_; }
+
+  // Loads a published recipe or a saved mix into the form and rebuilds the window; an unknown
+  // id or name changes nothing.
+  void selectRecipe(App& app, const std::string& id);
+  void selectMix(App& app, const std::string& name);
+  // Stores the form under the name (replacing a mix of that name in place), saves, rebuilds.
+  void saveMix(App& app, const std::string& name);
+  // Removes every saved mix of that name; the form keeps its content.
+  void deleteMix(App& app, const std::string& name);
+
+  // The text "Copy result" puts on the clipboard, from the last computation.
+  std::string plainText(const App& app) const;
+
+ private:
+  QWidget* ingredientsBox(App& app);
+  QWidget* reverseBox(App& app);
+  QWidget* recipeBar(App& app);
+  void buildRows(App& app);
+  QWidget* rowLine(App& app, std::size_t index, const QStringList& labels);
+  void removeRow(App& app, std::size_t index);
+  void addRow(App& app);
+  void askSaveMix(App& app);
+  void askDeleteMix(App& app);
+
+  void recompute(App& app);
+  void render(App& app);
+  void refreshNutrientChoice();
+  void refreshReverseUnit();
+  // The card of the loaded recipe while the form still equals it; null otherwise.
+  QWidget* recipeCard(App& app) const;
+  // True when a row holds a chelate or trace mix, whose content comes from its label.
+  bool hasLabelProduct() const;
+
+  vm::NutrientsVM m_;
+  vm::NutrientsView view_;
+  double tankL_ = 0;  // the net litres of the last computation, 0 when the volume was invalid
+  std::string recipeID_;
+  std::string mixName_;
+
+  // Widgets of the current build; gone once the window was rebuilt.
+  QPointer<QScrollArea> root_;
+  QPointer<QVBoxLayout> rows_;
+  QPointer<QWidget> results_;
+  QPointer<QLabel> errLine_;
+  QPointer<QComboBox> nutrientSel_;
+  QPointer<QLabel> unitTarget_;
+  QPointer<QLabel> unitDelta_;
+  std::map<std::string, domain::Nutrient, std::less<>> nutrientByLabel_;
+};
+
+}  // namespace veldora::ui

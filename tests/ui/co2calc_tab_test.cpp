@@ -1,0 +1,188 @@
+#include <QPointer>
+#include <QTest>
+#include <memory>
+
+#include "app_fixture.h"
+#include "ui/entry.h"
+#include "ui/tab_co2calc.h"
+
+using veldora::settings::Defaults;
+using veldora::settings::MemStore;
+using veldora::ui::Entry;
+using veldora::ui::Tab;
+using namespace veldora::ui::testing;
+
+namespace {
+
+QString q(const char* text) {
+  return QString::fromUtf8(text);
+}
+
+const QString kNoKH = q("KH: Enter a KH greater than zero for the CO2 model.");
+
+struct CO2Window {
+  std::unique_ptr<AppFixture> F;
+
+  CO2Window() {
+    std::vector<std::unique_ptr<Tab>> tabs;
+    tabs.push_back(std::make_unique<veldora::ui::CO2CalcTab>());
+    F = std::make_unique<AppFixture>(std::make_unique<MemStore>(Defaults("en-GB")),
+                                     std::move(tabs));
+  }
+
+  QWidget& tab() { return *Find<QWidget>(F->window(), QStringLiteral("co2CalcTab")); }
+  Entry* entry(const char* name) { return Find<Entry>(tab(), QLatin1String(name)); }
+  // An entry of a KH pair: "kh" or "targetKH", then "dkh" or "mgl".
+  Entry* kh(const char* pair, const char* unit) {
+    return Find<QWidget>(tab(), QLatin1String(pair))->findChild<Entry*>(QLatin1String(unit));
+  }
+  QStringList estimate() { return LabelTexts(*Find<QWidget>(tab(), QStringLiteral("estimate"))); }
+  QStringList target() { return LabelTexts(*Find<QWidget>(tab(), QStringLiteral("target"))); }
+
+  // Replaces the entry's text key by key, as a user does.
+  static void type(Entry* entry, const QString& text) {
+    QVERIFY(entry != nullptr);
+    entry->selectAll();
+    if (text.isEmpty()) {
+      QTest::keyClick(entry, Qt::Key_Backspace);
+    } else {
+      QTest::keyClicks(entry, text);
+    }
+  }
+};
+
+}  // namespace
+
+class CO2CalcTabTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startsEmpty() {
+    CO2Window w;
+    for (const char* name : {"ph", "phPlus", "khPlus", "targetCO2"}) {
+      QVERIFY2(w.entry(name)->text().isEmpty(), name);
+    }
+    for (const char* pair : {"kh", "targetKH"}) {
+      QVERIFY(w.kh(pair, "dkh")->text().isEmpty());
+      QVERIFY(w.kh(pair, "mgl")->text().isEmpty());
+    }
+    QCOMPARE(w.estimate(), QStringList());
+    QCOMPARE(w.target(), QStringList());
+  }
+
+  void theKHEntriesMirrorEachOther() {
+    CO2Window w;
+    const QPointer<Entry> dkh = w.kh("kh", "dkh");
+    const QPointer<Entry> mgl = w.kh("kh", "mgl");
+    CO2Window::type(w.entry("ph"), q("7"));
+    CO2Window::type(dkh, q("4"));
+    QCOMPARE(mgl->text(), q("71.392"));
+    QCOMPARE(w.estimate(), (QStringList{q("Estimate from the pH and KH model"), q("12.0 mg/L")}));
+
+    // Typing in mg/L rewrites the dKH entry and never the one typed in: "71.3920" stays.
+    CO2Window::type(mgl, q("71.3920"));
+    QCOMPARE(mgl->text(), q("71.3920"));
+    QCOMPARE(mgl->cursorPosition(), 7);
+    QCOMPARE(dkh->text(), q("4"));
+    QVERIFY(w.estimate().contains(q("12.0 mg/L")));
+    // The entries are the same widgets: only the result areas are rebuilt.
+    QCOMPARE(w.kh("kh", "mgl"), mgl.data());
+
+    // A KH that does not parse empties the other entry and says which input is wrong.
+    CO2Window::type(dkh, q("4..5"));
+    QCOMPARE(dkh->text(), q("4..5"));
+    QCOMPARE(mgl->text(), QString());
+    const QStringList shown = w.estimate();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.front().startsWith(q("KH: ")), qPrintable(shown.front()));
+  }
+
+  void estimate_data() {
+    QTest::addColumn<QString>("ph");
+    QTest::addColumn<QString>("kh");
+    QTest::addColumn<QString>("phPlus");
+    QTest::addColumn<QString>("khPlus");
+    QTest::addColumn<QStringList>("shown");
+    const QString card = q("Estimate from the pH and KH model");
+    QTest::newRow("with a pH uncertainty")
+        << q("7") << q("4") << q("0.2") << q("")
+        << QStringList{card, q("12.0 mg/L"), q("Range due to input uncertainty: 7.6 – 19.0 mg/L")};
+    QTest::newRow("range beyond the model")
+        << q("9.9") << q("4") << q("0.2") << q("")
+        << QStringList{card, q("0.0 mg/L"),
+                       q("The uncertainty range extends beyond the model domain, so no range is "
+                         "shown.")};
+    QTest::newRow("range down to no KH")
+        << q("7") << q("1") << q("") << q("1")
+        << QStringList{card, q("3.0 mg/L"),
+                       q("The uncertainty range extends beyond the model domain, so no range is "
+                         "shown.")};
+    QTest::newRow("negative uncertainty")
+        << q("7") << q("4") << q("-0.2") << q("")
+        << QStringList{card, q("12.0 mg/L"),
+                       q("Measurement uncertainty (optional): The lower limit must not exceed the "
+                         "upper limit.")};
+    QTest::newRow("no KH") << q("7") << q("") << q("") << q("") << QStringList{kNoKH};
+    QTest::newRow("no pH") << q("") << q("4") << q("") << q("")
+                           << QStringList{q("Measured pH: Enter a valid decimal number.")};
+  }
+  void estimate() {
+    QFETCH(QString, ph);
+    QFETCH(QString, kh);
+    QFETCH(QString, phPlus);
+    QFETCH(QString, khPlus);
+    QFETCH(QStringList, shown);
+    CO2Window w;
+    CO2Window::type(w.entry("ph"), ph);
+    CO2Window::type(w.kh("kh", "dkh"), kh);
+    CO2Window::type(w.entry("phPlus"), phPlus);
+    CO2Window::type(w.entry("khPlus"), khPlus);
+    QCOMPARE(w.estimate(), shown);
+    QCOMPARE(w.target(), QStringList());
+  }
+
+  void targetPH_data() {
+    QTest::addColumn<QString>("co2");
+    QTest::addColumn<QString>("khMgL");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("30 mg/L at 4 dKH")
+        << q("30") << q("71.392") << QStringList{q("Model-calculated pH"), q("pH 6.60")};
+    QTest::newRow("no KH") << q("30") << q("") << QStringList{kNoKH};
+    QTest::newRow("no CO2")
+        << q("") << q("71.392")
+        << QStringList{q("Desired CO2: A known concentration is required for this calculation.")};
+  }
+  void targetPH() {
+    QFETCH(QString, co2);
+    QFETCH(QString, khMgL);
+    QFETCH(QStringList, shown);
+    CO2Window w;
+    CO2Window::type(w.entry("targetCO2"), co2);
+    CO2Window::type(w.kh("targetKH", "mgl"), khMgL);
+    QCOMPARE(w.target(), shown);
+    // The two KH pairs are independent.
+    QVERIFY(w.kh("kh", "dkh")->text().isEmpty());
+    QCOMPARE(w.estimate(), QStringList());
+  }
+
+  void aLanguageChangeKeepsTheInputs() {
+    CO2Window w;
+    CO2Window::type(w.entry("ph"), q("7"));
+    CO2Window::type(w.kh("kh", "dkh"), q("4"));
+    CO2Window::type(w.kh("targetKH", "mgl"), q("71.392"));
+    CO2Window::type(w.entry("targetCO2"), q("12"));
+    w.F->app().SetLanguage("hr-HR");
+    Settle();
+    QCOMPARE(w.entry("ph")->text(), q("7"));
+    QCOMPARE(w.kh("kh", "dkh")->text(), q("4"));
+    QCOMPARE(w.kh("kh", "mgl")->text(), q("71,392"));
+    // What was typed stays as typed; only converted values take the new separator.
+    QCOMPARE(w.kh("targetKH", "mgl")->text(), q("71.392"));
+    QCOMPARE(w.kh("targetKH", "dkh")->text(), q("4"));
+    QVERIFY2(w.estimate().contains(q("12,0 mg/L")), qPrintable(w.estimate().join('|')));
+    QVERIFY(w.target().contains(q("pH 7,00")));
+  }
+};
+
+QTEST_MAIN(CO2CalcTabTest)
+#include "co2calc_tab_test.moc"

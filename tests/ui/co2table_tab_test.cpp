@@ -1,0 +1,303 @@
+#include <QAbstractItemModel>
+#include <QBrush>
+#include <QComboBox>
+#include <QFont>
+#include <QImage>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include "app_fixture.h"
+#include "fake_store.h"
+#include "ui/entry.h"
+#include "ui/palette.h"
+#include "ui/tab.h"
+#include "ui/tab_co2table.h"
+#include "ui/tab_settings.h"
+#include "ui/theme.h"
+
+using veldora::settings::Defaults;
+using veldora::settings::LoadResult;
+using veldora::settings::Settings;
+using veldora::ui::App;
+using veldora::ui::CellColor;
+using veldora::ui::Entry;
+using veldora::ui::Rgba;
+using veldora::ui::Tab;
+using veldora::ui::TextOn;
+using veldora::ui::toQColor;
+using namespace veldora::ui::testing;
+
+namespace {
+
+constexpr int kTableIndex = 0;
+constexpr int kSettingsIndex = 1;
+
+const QString kPick = QStringLiteral("Select a cell for a description.");
+const QString kFix = QStringLiteral("Change the table range in Settings.");
+
+// The CO2 table beside the settings tab that edits its ranges, the table shown.
+struct TableWindow {
+  std::unique_ptr<AppFixture> F;
+
+  explicit TableWindow(Settings s) {
+    std::vector<std::unique_ptr<Tab>> tabs;
+    tabs.push_back(std::make_unique<veldora::ui::CO2TableTab>());
+    tabs.push_back(std::make_unique<veldora::ui::SettingsTab>());
+    F = std::make_unique<AppFixture>(std::make_unique<FakeStore>(LoadResult{std::move(s), {}, {}}),
+                                     std::move(tabs));
+    show(kTableIndex);
+  }
+
+  App& app() { return F->app(); }
+  void show(int index) {
+    Find<QTabWidget>(F->window(), QStringLiteral("tabs"))->setCurrentIndex(index);
+    Settle();
+  }
+  QWidget& tab() { return *Find<QWidget>(F->window(), QStringLiteral("co2TableTab")); }
+  QTableView* table() { return Find<QTableView>(tab(), QStringLiteral("co2Table")); }
+  QAbstractItemModel* model() { return table()->model(); }
+  QVariant cell(int row, int column, int role = Qt::DisplayRole) {
+    return model()->index(row, column).data(role);
+  }
+  bool bold(int row, int column) { return cell(row, column, Qt::FontRole).value<QFont>().bold(); }
+  QColor background(int row, int column) {
+    return cell(row, column, Qt::BackgroundRole).value<QBrush>().color();
+  }
+  QColor foreground(int row, int column) {
+    return cell(row, column, Qt::ForegroundRole).value<QBrush>().color();
+  }
+  QLabel* label(const char* name) { return Find<QLabel>(tab(), QLatin1String(name)); }
+  QString description() { return label("description")->text(); }
+  QLabel* error() { return label("error"); }
+  void select(int row, int column) { table()->setCurrentIndex(model()->index(row, column)); }
+  Entry* setting(const char* name) {
+    QWidget* settings = Find<QWidget>(F->window(), QStringLiteral("settingsTab"));
+    return Find<QWidget>(*settings, QLatin1String(name))
+        ->findChild<Entry*>(QStringLiteral("value"));
+  }
+};
+
+Settings defaults(const char* lang = "en-GB", const char* theme = "day") {
+  Settings s = Defaults(lang);
+  s.Theme = theme;
+  return s;
+}
+
+// The default grid: rows KH 1..10, columns pH 6, 6.2, ... 7.6.
+constexpr int kKH1 = 1, kKH4 = 4, kPH6 = 1, kPH7 = 6, kPH76 = 9;
+
+}  // namespace
+
+class CO2TableTabTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void defaultGridWithHeaders_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("ph62");
+    QTest::addColumn<QString>("kh1ph6");
+    QTest::addColumn<QString>("kh4ph7");
+    QTest::addColumn<QString>("kh10ph76");
+    QTest::newRow("English") << "en-GB"
+                             << "6.2"
+                             << "30.0"
+                             << "12.0"
+                             << "7.5";
+    QTest::newRow("Croatian") << "hr-HR"
+                              << "6,2"
+                              << "30,0"
+                              << "12,0"
+                              << "7,5";
+  }
+  void defaultGridWithHeaders() {
+    QFETCH(QString, lang);
+    QFETCH(QString, ph62);
+    QFETCH(QString, kh1ph6);
+    QFETCH(QString, kh4ph7);
+    QFETCH(QString, kh10ph76);
+    TableWindow w(defaults(lang.toUtf8().constData()));
+    QCOMPARE(w.model()->rowCount(), 11);
+    QCOMPARE(w.model()->columnCount(), 10);
+    QCOMPARE(w.cell(0, 0).toString(), QStringLiteral("KH \\ pH"));
+    QCOMPARE(w.cell(0, kPH6).toString(), QStringLiteral("6"));
+    QCOMPARE(w.cell(0, 2).toString(), ph62);
+    QCOMPARE(w.cell(kKH4, 0).toString(), QStringLiteral("4"));
+    QCOMPARE(w.cell(10, 0).toString(), QStringLiteral("10"));
+    QVERIFY(w.bold(0, 0) && w.bold(0, kPH6) && w.bold(kKH4, 0));
+    // Above the good range of 10 to 25: not bold; inside it: bold.
+    QCOMPARE(w.cell(kKH1, kPH6).toString(), kh1ph6);
+    QVERIFY(!w.bold(kKH1, kPH6));
+    QCOMPARE(w.cell(kKH4, kPH7).toString(), kh4ph7);
+    QVERIFY(w.bold(kKH4, kPH7));
+    QCOMPARE(w.cell(10, kPH76).toString(), kh10ph76);
+    QVERIFY(!w.error()->isVisibleTo(&w.tab()));
+    QCOMPARE(w.description(), QString::fromStdString(w.app().Cat().T("co2table.pick")));
+  }
+
+  void coloursFollowSchemeAndPalette_data() {
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("scheme");
+    QTest::newRow("gradient, day") << "day"
+                                   << "gradient";
+    QTest::newRow("gradient, night") << "night"
+                                     << "gradient";
+    QTest::newRow("three, day") << "day"
+                                << "three";
+    QTest::newRow("three, night") << "night"
+                                  << "three";
+  }
+  void coloursFollowSchemeAndPalette() {
+    QFETCH(QString, theme);
+    QFETCH(QString, scheme);
+    Settings s = defaults("en-GB", theme.toUtf8().constData());
+    s.CO2.Colors = scheme.toStdString();
+    TableWindow w(s);
+    const bool dark = theme == QStringLiteral("night");
+    const veldora::ui::Palette& pal =
+        dark ? veldora::ui::NightPalette() : veldora::ui::DayPalette();
+    QCOMPARE(w.background(0, kPH6), toQColor(pal.TabBarBg));
+    QCOMPARE(w.foreground(kKH4, 0), toQColor(pal.Fg));
+    for (const auto& [row, column, co2] : {std::tuple{kKH1, kPH6, 30.0}, {kKH4, kPH7, 12.0}}) {
+      const Rgba fill = CellColor(scheme.toStdString(), dark, co2, 10, 25);
+      QCOMPARE(w.background(row, column), toQColor(fill));
+      QCOMPARE(w.foreground(row, column), toQColor(TextOn(fill)));
+    }
+    if (scheme == QStringLiteral("three")) {
+      QCOMPARE(w.background(kKH1, kPH6), QColor(0xff, 0x00, 0x00));
+      QCOMPARE(w.background(kKH4, kPH7), QColor(0x00, 0x80, 0x00));
+    } else {
+      // Outside the good band the gradient is paler by day and dimmer by night.
+      const QColor above = w.background(kKH1, kPH6);
+      const QColor within = w.background(kKH4, kPH7);
+      QVERIFY(dark ? above.lightness() < within.lightness()
+                   : above.lightness() > within.lightness());
+    }
+  }
+
+  void schemeChosenInSettingsRecoloursTheTable() {
+    TableWindow w(defaults());
+    QTableView* before = w.table();
+    w.show(kSettingsIndex);
+    Find<QComboBox>(w.F->window(), QStringLiteral("colorsSelect"))->setCurrentIndex(1);
+    Settle();
+    QCOMPARE(w.table(), before);  // refilled in place, not rebuilt
+    QCOMPARE(w.background(kKH1, kPH6), QColor(0xff, 0x00, 0x00));
+  }
+
+  void selectedCellIsDescribed_data() {
+    QTest::addColumn<double>("goodMin");
+    QTest::addColumn<double>("goodMax");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("within") << 10.0 << 25.0 << kKH4 << kPH7
+                            << "pH 7 · KH 4 dKH · 12.00 mg/L · Within the selected range" << true;
+    QTest::newRow("above") << 10.0 << 25.0 << kKH1 << kPH6
+                           << "pH 6 · KH 1 dKH · 30.00 mg/L · Above the selected range" << false;
+    QTest::newRow("below") << 10.0 << 25.0 << kKH1 << kPH76
+                           << "pH 7.6 · KH 1 dKH · 0.75 mg/L · Below the selected range" << false;
+    QTest::newRow("equal to the lower bound")
+        << 12.0 << 25.0 << kKH4 << kPH7
+        << "pH 7 · KH 4 dKH · 12.00 mg/L · Within the selected range" << true;
+    QTest::newRow("equal to the upper bound")
+        << 10.0 << 30.0 << kKH1 << kPH6
+        << "pH 6 · KH 1 dKH · 30.00 mg/L · Within the selected range" << true;
+  }
+  void selectedCellIsDescribed() {
+    QFETCH(double, goodMin);
+    QFETCH(double, goodMax);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    Settings s = defaults();
+    s.CO2.GoodMin = goodMin;
+    s.CO2.GoodMax = goodMax;
+    TableWindow w(s);
+    QCOMPARE(w.bold(row, column), bold);
+    w.select(row, column);
+    QCOMPARE(w.description(), text);
+  }
+
+  void clickedCellIsDescribedAndHeadersChangeNothing() {
+    TableWindow w(defaults());
+    QTableView* table = w.table();
+    const QRect cell = table->visualRect(w.model()->index(kKH4, kPH7));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    const QString described = w.description();
+    QCOMPARE(described, QStringLiteral("pH 7 · KH 4 dKH · 12.00 mg/L · Within the selected range"));
+    for (const auto& [row, column] : {std::pair{0, 0}, {0, kPH6}, {kKH1, 0}}) {
+      w.select(row, column);
+      QCOMPARE(w.description(), described);
+    }
+  }
+
+  void gridThatCannotBeBuiltShowsWhy_data() {
+    QTest::addColumn<double>("phFrom");
+    QTest::addColumn<double>("phStep");
+    QTest::addColumn<double>("khStep");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("too many cells")
+        << 6.0 << 0.01 << 0.5
+        << "The table would have more than 10,000 cells. Increase the step or narrow the range "
+           "in Settings.";
+    QTest::newRow("pH outside the model")
+        << 3.0 << 0.2 << 1.0 << "The value is outside the selected model domain. " + kFix;
+  }
+  void gridThatCannotBeBuiltShowsWhy() {
+    QFETCH(double, phFrom);
+    QFETCH(double, phStep);
+    QFETCH(double, khStep);
+    QFETCH(QString, text);
+    Settings s = defaults();
+    s.CO2.PH = {phFrom, 7.6, phStep};
+    s.CO2.KH = {1, 40, khStep};
+    TableWindow w(s);
+    QCOMPARE(w.error()->text(), text);
+    QVERIFY(w.error()->isVisibleTo(&w.tab()));
+    QCOMPARE(w.model()->rowCount(), 0);
+    QCOMPARE(w.model()->columnCount(), 0);
+    // The legend is drawn all the same.
+    QCOMPARE(w.label("inRange")->text(), QStringLiteral("in range 10–25 mg/L"));
+  }
+
+  void tableReturnsOnceTheRangeIsFixedInSettings() {
+    TableWindow w(defaults());
+    w.select(kKH4, kPH7);
+    w.show(kSettingsIndex);
+    Entry* from = w.setting("phFrom");
+    from->selectAll();
+    QTest::keyClicks(from, QStringLiteral("8"));
+    QCOMPARE(w.error()->text(),
+             QStringLiteral("The lower limit must not exceed the upper limit. ") + kFix);
+    QCOMPARE(w.model()->rowCount(), 0);
+    QCOMPARE(w.description(), kPick);
+
+    from->selectAll();
+    QTest::keyClicks(from, QStringLiteral("6,4"));
+    QVERIFY(!w.error()->isVisibleTo(&w.tab()));
+    QCOMPARE(w.model()->rowCount(), 11);
+    QCOMPARE(w.model()->columnCount(), 8);
+    QCOMPARE(w.cell(0, 1).toString(), QStringLiteral("6.4"));
+    QVERIFY(!w.table()->selectionModel()->hasSelection());
+  }
+
+  void legendSpansTheColourScale() {
+    TableWindow w(defaults());
+    QCOMPARE(w.label("inRange")->text(), QStringLiteral("in range 10–25 mg/L"));
+    QCOMPARE(w.label("tooLittle")->text(), QStringLiteral("too little CO2"));
+    QCOMPARE(w.label("tooMuch")->text(), QStringLiteral("too much CO2"));
+    QWidget* strip = Find<QWidget>(w.tab(), QStringLiteral("legendStrip"));
+    const QImage image = strip->grab().toImage();
+    const int y = image.height() / 2;
+    QCOMPARE(image.pixelColor(1, y), toQColor(CellColor("gradient", false, 10.0 / 6, 10, 25)));
+    QCOMPARE(image.pixelColor(image.width() - 2, y),
+             toQColor(CellColor("gradient", false, 6 * 25.0, 10, 25)));
+  }
+};
+
+QTEST_MAIN(CO2TableTabTest)
+#include "co2table_tab_test.moc"

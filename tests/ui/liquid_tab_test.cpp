@@ -1,0 +1,283 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "app_fixture.h"
+#include "fake_store.h"
+#include "ui/entry.h"
+#include "ui/tab.h"
+#include "ui/tab_liquid.h"
+
+using veldora::settings::Defaults;
+using veldora::settings::LiquidProduct;
+using veldora::settings::LoadResult;
+using veldora::settings::Settings;
+using veldora::ui::Entry;
+using veldora::ui::LiquidTab;
+using veldora::ui::Tab;
+using namespace veldora::ui::testing;
+
+namespace {
+
+LiquidProduct product(std::string name, std::optional<double> fe) {
+  LiquidProduct p;
+  p.Name = std::move(name);
+  p.Basis = "percent_wv";
+  p.Fe = fe;
+  return p;
+}
+
+// The window with the liquid fertiliser tab alone (a dosing tab: the tank bar is above it),
+// on a 100 L aquarium.
+struct LiquidWindow {
+  FakeStore* Store = nullptr;
+  std::unique_ptr<AppFixture> F;
+
+  explicit LiquidWindow(Settings s = Defaults("en-GB")) {
+    auto store = std::make_unique<FakeStore>(LoadResult{std::move(s), {}, {}});
+    Store = store.get();
+    std::vector<std::unique_ptr<Tab>> tabs;
+    tabs.push_back(std::make_unique<LiquidTab>());
+    F = std::make_unique<AppFixture>(std::move(store), std::move(tabs));
+    Settle();
+  }
+
+  QWidget& tab() { return *Find<QWidget>(F->window(), QStringLiteral("liquidTab")); }
+  std::vector<LiquidProduct>& products() { return F->app().Settings().LiquidProducts; }
+  Entry* entry(const char* name) { return Find<Entry>(tab(), QLatin1String(name)); }
+  QComboBox* select(const char* name) { return Find<QComboBox>(tab(), QLatin1String(name)); }
+  QLabel* label(const char* name) { return Find<QLabel>(tab(), QLatin1String(name)); }
+  QString error() { return label("error")->text(); }
+  void type(const char* name, const QString& text) { retype(*entry(name), text); }
+  static void retype(Entry& entry, const QString& text) {
+    entry.selectAll();
+    if (text.isEmpty()) {
+      QTest::keyClick(&entry, Qt::Key_Delete);
+    } else {
+      QTest::keyClicks(&entry, text);
+    }
+  }
+  void click(const char* name) { Find<QPushButton>(tab(), QLatin1String(name))->click(); }
+  // The rows of the result table below its header: name, value, unit.
+  QStringList tableRows() {
+    QWidget* table = Find<QWidget>(tab(), QStringLiteral("amountTable"));
+    if (table == nullptr) {
+      return {};
+    }
+    QStringList texts = LabelTexts(*table);
+    return texts.mid(3);
+  }
+  bool shown(const char* name) {
+    QWidget* w = Find<QWidget>(tab(), QLatin1String(name));
+    return w != nullptr && w->isVisibleTo(&tab());
+  }
+};
+
+}  // namespace
+
+class LiquidTabTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void freshStartListsEveryNutrientAsUnknown() {
+    LiquidWindow w;
+    QCOMPARE(w.error(), QString());
+    QVERIFY(w.shown("adds"));
+    QCOMPARE(w.tableRows(), QStringList());
+    QCOMPARE(w.label("partial")->text(),
+             QStringLiteral("Partial total of known contributions - Unknown: NO3, PO4 eq., K, "
+                            "Mg, Fe"));
+    QVERIFY(LabelTexts(w.tab()).contains(QStringLiteral(
+        "PO4 eq. is the declared phosphorus expressed as phosphate, for comparison with a PO4 "
+        "test.")));
+    QVERIFY(!w.shown("recCard"));
+  }
+
+  void declaredValuesAddRowsAndLeaveTheRestUnknown() {
+    LiquidWindow w;
+    w.type("n_no3", QStringLiteral("1"));
+    w.type("p2o5", QStringLiteral("1"));
+    w.type("fe", QStringLiteral("0"));
+    // 1 % w/v, 1 mL into 100 L. A declared zero is a known zero, and gets its row.
+    QCOMPARE(w.tableRows(), (QStringList{"NO3", "0.443", "mg/L", "P", "0.0436", "mg/L", "PO4 eq.",
+                                         "0.134", "mg/L", "Fe", "0", "mg/L"}));
+    QCOMPARE(w.label("partial")->text(),
+             QStringLiteral("Partial total of known contributions - Unknown: K, Mg"));
+    const QStringList recommended = LabelTexts(*Find<QWidget>(w.tab(), QStringLiteral("recCard")));
+    QVERIFY(recommended.contains(QStringLiteral("NO3 - 10–20 mg/L")));
+    QVERIFY(recommended.contains(QStringLiteral("PO4 - 0.5–1 mg/L")));
+    QVERIFY(recommended.contains(QStringLiteral("Fe - about 0.1 mg/L")));
+    QVERIFY(!recommended.contains(QStringLiteral("K - 8–15 mg/L")));
+
+    w.type("k2o", QStringLiteral("1"));
+    w.type("mg", QStringLiteral("1"));
+    QVERIFY(!w.shown("partial"));
+  }
+
+  void totalNitrogenShowsItsOwnLineAndRecommendation() {
+    LiquidWindow w;
+    w.type("n_total", QStringLiteral("1"));
+    QCOMPARE(w.tableRows(), QStringList());
+    QCOMPARE(w.label("totalN")->text(),
+             QStringLiteral("Total N as NO3 equivalent (not real NO3): 0.443 mg/L"));
+    QVERIFY(w.label("partial")->text().endsWith(QStringLiteral("NO3, PO4 eq., K, Mg, Fe")));
+    QCOMPARE(LabelTexts(*Find<QWidget>(w.tab(), QStringLiteral("recCard"))).mid(1, 1),
+             QStringList{QStringLiteral("N total - no separate general target")});
+  }
+
+  void basisDecidesDensityRowAndUnits() {
+    LiquidWindow w;
+    QVERIFY(!w.shown("densityRow"));
+    QCOMPARE(w.label("k2oUnit")->text(), QStringLiteral("% w/v"));
+
+    w.select("basisSelect")->setCurrentIndex(1);
+    QVERIFY(w.shown("densityRow"));
+    for (const char* unit :
+         {"n_no3Unit", "n_totalUnit", "p2o5Unit", "k2oUnit", "mgUnit", "feUnit"}) {
+      QCOMPARE(w.label(unit)->text(), QStringLiteral("% w/w"));
+    }
+    w.type("k2o", QStringLiteral("1"));
+    QCOMPARE(w.error(), QStringLiteral("Enter the density for this liquid mass fraction."));
+    QVERIFY(!w.shown("adds"));
+    w.type("density", QStringLiteral("1,2"));
+    QCOMPARE(w.error(), QString());
+    QCOMPARE(w.tableRows(), (QStringList{"K", "0.0996", "mg/L"}));
+
+    w.select("basisSelect")->setCurrentIndex(3);
+    QVERIFY(!w.shown("densityRow"));
+    QCOMPARE(w.label("feUnit")->text(), QStringLiteral("mg/L of product"));
+  }
+
+  void followsTheSelectedAquarium() {
+    LiquidWindow w;
+    w.type("n_no3", QStringLiteral("1"));
+    Entry* litres = Find<Entry>(w.F->window(), QStringLiteral("tankLiters"));
+    QVERIFY(litres != nullptr);
+    LiquidWindow::retype(*litres, QStringLiteral("50"));
+    QCOMPARE(w.tableRows().mid(0, 2), (QStringList{"NO3", "0.885"}));
+    LiquidWindow::retype(*litres, QString());
+    QVERIFY(!w.error().isEmpty());
+    QVERIFY(!w.shown("adds"));
+  }
+
+  void savedProductRoundTrip() {
+    LiquidWindow w;
+    w.type("productName", QStringLiteral("  Flora  "));
+    w.select("basisSelect")->setCurrentIndex(1);
+    w.type("density", QStringLiteral("1.20"));
+    w.type("k2o", QStringLiteral("1,50"));
+    w.click("productSave");
+
+    QCOMPARE(w.products().size(), std::size_t{1});
+    const LiquidProduct& saved = w.products()[0];
+    QCOMPARE(saved.Name, std::string("Flora"));
+    QCOMPARE(saved.Basis, std::string("percent_ww"));
+    QCOMPARE(saved.DensityGML, std::optional<double>(1.2));
+    QCOMPARE(saved.K2O, std::optional<double>(1.5));
+    QVERIFY(!saved.NNO3.has_value());
+    QCOMPARE(w.Store->Saves.size(), std::size_t{1});
+    // Loaded back at once: the stored form of the name and the numbers.
+    QCOMPARE(w.select("productSelect")->currentText(), QStringLiteral("Flora"));
+    QCOMPARE(w.entry("productName")->text(), QStringLiteral("Flora"));
+    QCOMPARE(w.entry("density")->text(), QStringLiteral("1.2"));
+    QCOMPARE(w.entry("k2o")->text(), QStringLiteral("1.5"));
+
+    // Another form; the new-product option keeps it, the saved product brings its values back.
+    w.select("basisSelect")->setCurrentIndex(2);
+    w.type("k2o", QStringLiteral("9"));
+    w.type("fe", QStringLiteral("3"));
+    w.select("productSelect")->setCurrentIndex(0);
+    QCOMPARE(w.entry("k2o")->text(), QStringLiteral("9"));
+    w.select("productSelect")->setCurrentIndex(1);
+    QCOMPARE(w.entry("k2o")->text(), QStringLiteral("1.5"));
+    QCOMPARE(w.entry("fe")->text(), QString());
+    QCOMPARE(w.select("basisSelect")->currentIndex(), 1);
+    QVERIFY(w.shown("densityRow"));
+    QCOMPARE(w.tableRows(), (QStringList{"K", "0.149", "mg/L"}));
+  }
+
+  void savingUnderAnExistingNameReplacesInPlace() {
+    Settings s = Defaults("en-GB");
+    s.LiquidProducts = {product("A", 1), product("B", 1), product("C", 1)};
+    LiquidWindow w(s);
+    w.type("productName", QStringLiteral("B"));
+    w.type("fe", QStringLiteral("2"));
+    w.click("productSave");
+    QCOMPARE(w.products().size(), std::size_t{3});
+    QCOMPARE(w.products()[1].Name, std::string("B"));
+    QCOMPARE(w.products()[1].Fe, std::optional<double>(2));
+    QCOMPARE(w.products()[2].Fe, std::optional<double>(1));
+    QCOMPARE(w.select("productSelect")->currentIndex(), 2);
+    QCOMPARE(w.select("productSelect")->count(), 4);
+    QCOMPARE(w.entry("fe")->text(), QStringLiteral("2"));
+  }
+
+  void savingIsRefusedForABlankNameOrAnUnreadableNumber() {
+    LiquidWindow w;
+    w.type("k2o", QStringLiteral("abc"));
+    w.type("productName", QStringLiteral("   "));
+    w.click("productSave");
+    auto shown = w.F->Dialogs->Of(ShownDialog::Information);
+    QCOMPARE(shown.size(), std::size_t{1});
+    QCOMPARE(shown[0].Title, QStringLiteral("Save product"));
+    QCOMPARE(shown[0].Message, QStringLiteral("Enter a name."));
+
+    w.type("productName", QStringLiteral("Flora"));
+    w.click("productSave");
+    shown = w.F->Dialogs->Of(ShownDialog::Information);
+    QCOMPARE(shown.size(), std::size_t{2});
+    QVERIFY(shown[1].Message != QStringLiteral("Enter a name."));
+    QVERIFY(!shown[1].Message.isEmpty());
+    QVERIFY(w.products().empty());
+    QVERIFY(w.Store->Saves.empty());
+  }
+
+  void deleteAsksFirstAndKeepsTheForm() {
+    Settings s = Defaults("en-GB");
+    s.LiquidProducts = {product("A", 1), product("B", 5)};
+    LiquidWindow w(s);
+    w.select("productSelect")->setCurrentIndex(2);
+    QCOMPARE(w.entry("fe")->text(), QStringLiteral("5"));
+
+    w.F->Dialogs->ConfirmAnswer = false;
+    w.click("productDelete");
+    auto asked = w.F->Dialogs->Of(ShownDialog::Confirm);
+    QCOMPARE(asked.size(), std::size_t{1});
+    QCOMPARE(asked[0].Title, QStringLiteral("Delete"));
+    QCOMPARE(asked[0].Message, QStringLiteral("Delete product \"B\"?"));
+    QCOMPARE(w.products().size(), std::size_t{2});
+    QVERIFY(w.Store->Saves.empty());
+
+    w.F->Dialogs->ConfirmAnswer = true;
+    w.click("productDelete");
+    QCOMPARE(w.products().size(), std::size_t{1});
+    QCOMPARE(w.products()[0].Name, std::string("A"));
+    QCOMPARE(w.Store->Saves.size(), std::size_t{1});
+    QCOMPARE(w.select("productSelect")->currentIndex(), 0);
+    QCOMPARE(w.select("productSelect")->count(), 2);
+    QCOMPARE(w.entry("fe")->text(), QStringLiteral("5"));
+    QCOMPARE(w.entry("productName")->text(), QStringLiteral("B"));
+
+    // Nothing is chosen now: deleting again asks nothing.
+    w.click("productDelete");
+    QCOMPARE(w.F->Dialogs->Of(ShownDialog::Confirm).size(), std::size_t{2});
+  }
+
+  void rebuildKeepsTheFormAndTheChosenProduct() {
+    Settings s = Defaults("en-GB");
+    s.LiquidProducts = {product("A", 1), product("B", 5)};
+    LiquidWindow w(s);
+    w.select("productSelect")->setCurrentIndex(2);
+    w.type("dose", QStringLiteral("2"));
+    w.F->app().SetLanguage("hr-HR");
+    Settle();
+    QCOMPARE(w.select("productSelect")->currentText(), QStringLiteral("B"));
+    QCOMPARE(w.entry("fe")->text(), QStringLiteral("5"));
+    QCOMPARE(w.entry("dose")->text(), QStringLiteral("2"));
+    QCOMPARE(w.tableRows(), (QStringList{"Fe", "1,00", "mg/L"}));
+  }
+};
+
+QTEST_MAIN(LiquidTabTest)
+#include "liquid_tab_test.moc"

@@ -1,0 +1,468 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <algorithm>
+
+#include "app_fixture.h"
+#include "domain/chemistry.h"
+#include "fake_store.h"
+#include "ui/entry.h"
+#include "ui/tab_nutrients.h"
+
+using veldora::settings::Defaults;
+using veldora::settings::LoadResult;
+using veldora::settings::Mix;
+using veldora::settings::Settings;
+using veldora::ui::Entry;
+using veldora::ui::NutrientsTab;
+using veldora::ui::Tab;
+using namespace veldora::ui::testing;
+
+namespace {
+
+Settings inLanguage(const char* lang) {
+  Settings s = Defaults("en-GB");
+  s.Language = lang;
+  return s;
+}
+
+// The window holding the nutrient calculator alone, on a store that records every save.
+struct NutrientsWindow {
+  FakeStore* Store = nullptr;
+  NutrientsTab* Calc = nullptr;
+  std::unique_ptr<AppFixture> F;
+
+  explicit NutrientsWindow(const Settings& s = Defaults("en-GB")) {
+    auto store = std::make_unique<FakeStore>(LoadResult{s, {}, {}});
+    Store = store.get();
+    auto tab = std::make_unique<NutrientsTab>(s);
+    Calc = tab.get();
+    std::vector<std::unique_ptr<Tab>> tabs;
+    tabs.push_back(std::move(tab));
+    F = std::make_unique<AppFixture>(std::move(store), std::move(tabs));
+    Settle();
+  }
+
+  QWidget& tab() { return *Find<QWidget>(F->window(), QStringLiteral("nutrientsTab")); }
+  QWidget& row(int i) { return *Find<QWidget>(tab(), QStringLiteral("row%1").arg(i)); }
+  Entry* rowEntry(int i, const char* name) { return Find<Entry>(row(i), QLatin1String(name)); }
+  Entry* entry(const char* name) { return Find<Entry>(tab(), QLatin1String(name)); }
+  QComboBox* select(const char* name) { return Find<QComboBox>(tab(), QLatin1String(name)); }
+  QWidget* results() { return Find<QWidget>(tab(), QStringLiteral("results")); }
+  QString errorLine() { return Find<QLabel>(tab(), QStringLiteral("nutrientsError"))->text(); }
+
+  // Replaces the whole text by typing, as a user selecting it first would.
+  void type(Entry* e, const QString& text) {
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, text);
+  }
+  void pickCompound(int i, std::string_view id) {
+    const auto& all = veldora::domain::Compounds();
+    const auto at = std::ranges::find(all, id, &veldora::domain::Compound::ID) - all.begin();
+    Find<QComboBox>(row(i), QStringLiteral("compound"))->setCurrentIndex(static_cast<int>(at));
+  }
+  // Clicks, then lets the replaced widgets go, so that lookups by name find the new ones.
+  void click(const char* name) {
+    Find<QAbstractButton>(tab(), QLatin1String(name))->click();
+    Settle();
+  }
+  void pickOption(const char* combo, const QString& text) {
+    QComboBox* box = select(combo);
+    const int at = box->findText(text);
+    box->setCurrentIndex(at);
+    // What the drop-down sends when the user picks an option, also the one already shown.
+    emit box->activated(at);
+    Settle();
+  }
+  // Adds rows until there are `count`, each holding the salt and mass given.
+  void salts(const std::vector<std::pair<std::string_view, QString>>& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (i > 0) {
+        click("addSalt");
+      }
+      pickCompound(static_cast<int>(i), rows[i].first);
+      type(rowEntry(static_cast<int>(i), "mass"), rows[i].second);
+    }
+  }
+  void reverseByTarget(const QString& current, const QString& target) {
+    click("reverseEnable");
+    type(entry("current"), current);
+    type(entry("target"), target);
+  }
+  QString copied() {
+    click("copyResult");
+    return QGuiApplication::clipboard()->text();
+  }
+  // The text of the calculation dialog, read while it is open.
+  QString explanation() {
+    QString text;
+    F->Dialogs->OnExec = [&text](QDialog& dialog) {
+      text = Find<QLabel>(dialog, QStringLiteral("explainText"))->text();
+    };
+    click("showCalculation");
+    return text;
+  }
+  QStringList shown() { return LabelTexts(*results()); }
+};
+
+QStringList lines(const QString& text) {
+  QStringList all = text.split(QLatin1Char('\n'));
+  // Every line ends with a line feed, so the last piece is empty.
+  if (!all.isEmpty() && all.last().isEmpty()) {
+    all.removeLast();
+  }
+  return all;
+}
+
+}  // namespace
+
+class NutrientsTabTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void copiedResultOfASolution_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("purity");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("English") << "en-GB"
+                             << "100"
+                             << QStringList{"Lumora.NET - Net volume: 100.00 L",
+                                            "KNO3 33 g (100 %)",
+                                            "Each mL of this solution adds: NO3 0.405 mg/L, "
+                                            "K 0.255 mg/L",
+                                            "Required dose: 24.7 mL",
+                                            "The rounded dose adds: NO3 10.00 mg/L, K 6.30 mg/L"};
+    // The typed texts are copied as they stand; only the computed numbers take commas.
+    QTest::newRow("Croatian") << "hr-HR"
+                              << "100.0"
+                              << QStringList{"Lumora.NET - Neto volumen: 100,00 L",
+                                             "KNO3 33 g (100.0 %)",
+                                             "Svaki mL ove otopine dodaje: NO3 0,405 mg/L, "
+                                             "K 0,255 mg/L",
+                                             "Potrebna doza: 24,7 mL",
+                                             "Zaokružena doza dodaje: NO3 10,00 mg/L, K 6,30 mg/L"};
+  }
+  void copiedResultOfASolution() {
+    QFETCH(QString, lang);
+    QFETCH(QString, purity);
+    QFETCH(QStringList, expected);
+    NutrientsWindow w(inLanguage(lang.toUtf8().constData()));
+    w.salts({{"KNO3", QStringLiteral("33")}});
+    w.type(w.rowEntry(0, "purity"), purity);
+    w.reverseByTarget(QStringLiteral("5"), QStringLiteral("15"));
+
+    const QString text = w.copied();
+    QVERIFY(text.endsWith(QLatin1Char('\n')));
+    QCOMPARE(lines(text), expected);
+  }
+
+  void rowErrorNamesItsRowAndEndsTheCopy() {
+    NutrientsWindow w;
+    w.salts({{"KNO3", QStringLiteral("10")}, {"K2SO4", QStringLiteral("5")}});
+    w.type(w.rowEntry(1, "purity"), QStringLiteral("0"));
+
+    const QString sentence =
+        QStringLiteral("Purity must be greater than 0 and at most 100 percent.");
+    QCOMPARE(w.errorLine(), QStringLiteral("Row 2: ") + sentence);
+    QVERIFY(!Find<QWidget>(*w.results(), QStringLiteral("perMLCard")));
+    // The recommendations do not depend on the result and stay.
+    QVERIFY(Find<QWidget>(*w.results(), QStringLiteral("recCard")));
+    QCOMPARE(lines(w.copied()), (QStringList{"Lumora.NET - Net volume: 100.00 L",
+                                             "KNO3 10 g (100 %)", "K2SO4 5 g (0 %)", sentence}));
+
+    // An error of the final volume concerns no row.
+    w.type(w.rowEntry(1, "purity"), QStringLiteral("100"));
+    w.type(w.entry("finalVolume"), QStringLiteral("0"));
+    QVERIFY(!w.errorLine().isEmpty());
+    QVERIFY(!w.errorLine().startsWith(QStringLiteral("Row")));
+    w.type(w.entry("finalVolume"), QStringLiteral("500"));
+    QCOMPARE(w.errorLine(), QString());
+    QVERIFY(Find<QWidget>(*w.results(), QStringLiteral("perMLCard")));
+  }
+
+  void reverseCardOfASolution() {
+    NutrientsWindow w;
+    w.salts({{"KNO3", QStringLiteral("33")}});
+    w.reverseByTarget(QStringLiteral("15"), QStringLiteral("10"));
+    // Nothing to add: a zero dose with the notice, and no plus signs in the effect.
+    QStringList shown = w.shown();
+    QVERIFY(shown.contains(QStringLiteral("0.0 mL")));
+    QVERIFY(shown.contains(QStringLiteral("theoretical 0.000 mL")));
+    QCOMPARE(Find<QLabel>(*w.results(), QStringLiteral("notice"))->isVisibleTo(w.results()), true);
+    QVERIFY(std::ranges::none_of(shown,
+                                 [](const QString& t) { return t.startsWith(QLatin1Char('+')); }));
+
+    // 1 % of 100 L is 1000 mL; a larger dose is flagged inside the card.
+    w.type(w.entry("current"), QStringLiteral("0"));
+    w.type(w.entry("target"), QStringLiteral("1000"));
+    shown = w.shown();
+    QVERIFY(std::ranges::any_of(shown,
+                                [](const QString& t) { return t.startsWith(QLatin1Char('+')); }));
+    QVERIFY(shown.contains(QStringLiteral(
+        "This dose is more than 1 % of the net volume. Check the concentration of the solution.")));
+    QVERIFY(!Find<QLabel>(*w.results(), QStringLiteral("notice")));
+  }
+
+  void scaledDryMix() {
+    NutrientsWindow w;
+    w.salts({{"KNO3", QStringLiteral("30")}, {"KH2PO4", QStringLiteral("3")}});
+    w.click("modeDry");
+    QVERIFY(!Find<QWidget>(w.tab(), QStringLiteral("finalVolumeLine"))->isVisibleTo(&w.tab()));
+    w.click("reverseEnable");
+    w.click("byDelta");
+    w.type(w.entry("delta"), QStringLiteral("10"));
+
+    const QString factor = Find<QLabel>(*w.results(), QStringLiteral("requiredDose"))->text();
+    QVERIFY2(factor.startsWith(QStringLiteral("× ")), qPrintable(factor));
+    const auto masses = w.results()->findChildren<QLabel*>(QStringLiteral("scaledMass"));
+    QCOMPARE(masses.size(), 2);
+    QVERIFY2(masses[0]->text().startsWith(QStringLiteral("KNO3: ")) &&
+                 masses[0]->text().contains(QStringLiteral(" g  (theoretical ")),
+             qPrintable(masses[0]->text()));
+    QVERIFY(w.shown().contains(
+        QStringLiteral("All salts are scaled by the same factor, so their ratio stays the same.")));
+
+    // The copy gives the factor, not the masses.
+    const QStringList copied = lines(w.copied());
+    QCOMPARE(copied.size(), 6);
+    QCOMPARE(copied.at(4), QStringLiteral("Required dose: ") + factor);
+    QVERIFY(copied.at(5).startsWith(QStringLiteral("The rounded dose adds: NO3 ")));
+
+    // Back to solution mode, the final volume is as it was.
+    w.click("modeSolution");
+    QVERIFY(Find<QWidget>(w.tab(), QStringLiteral("finalVolumeLine"))->isVisibleTo(&w.tab()));
+    QCOMPARE(w.entry("finalVolume")->text(), QStringLiteral("500"));
+  }
+
+  void explanation_data() {
+    QTest::addColumn<bool>("dry");
+    QTest::addColumn<QString>("salt");
+    QTest::addColumn<QStringList>("head");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("assumptions");
+    QTest::newRow("solution")
+        << false << "KNO3"
+        << QStringList{"Net volume: 100.00 L", "Final solution volume: 500.0 mL", "",
+                       "KNO3: 33.0000 g × 100.0 % · M = 101.1032 g/mol · NO3 61.328 %, K 38.672 %",
+                       ""}
+        << "Concentration (mg/mL)" << 4;
+    QTest::newRow("dry single salt")
+        << true << "KHCO3"
+        << QStringList{"Net volume: 100.00 L", "",
+                       "KHCO3: 33.0000 g × 100.0 % · M = 100.1151 g/mol · K 39.053 %, "
+                       "KH 0.280 dKH (1 g / 100 L)",
+                       ""}
+        << "Addition (mg/L) = Σ mass_g" << 2;
+  }
+  void explanation() {
+    QFETCH(bool, dry);
+    QFETCH(QString, salt);
+    QFETCH(QStringList, head);
+    QFETCH(QString, formula);
+    QFETCH(int, assumptions);
+    NutrientsWindow w;
+    w.salts({{salt.toStdString(), QStringLiteral("33")}});
+    if (dry) {
+      w.click("modeDry");
+    }
+    const QStringList text = lines(w.explanation());
+    QCOMPARE(text.mid(0, head.size()), head);
+    QVERIFY2(text.at(head.size()).startsWith(formula), qPrintable(text.at(head.size())));
+    QVERIFY(text.contains(QStringLiteral("Constants: CHEM_V1_2026_11")));
+    const auto bullets = static_cast<int>(std::ranges::count_if(
+        text, [](const QString& l) { return l.startsWith(QStringLiteral("• ")); }));
+    QCOMPARE(bullets, assumptions);
+    QCOMPARE(w.F->Dialogs->Of(ShownDialog::Exec).back().Title, QStringLiteral("Show calculation"));
+  }
+
+  void recipeCardFollowsTheForm() {
+    NutrientsWindow w;
+    w.pickOption("recipeSelect", QStringLiteral("PPS-Pro macro (bottle 1)"));
+    QCOMPARE(w.Calc->recipeID(), std::string("pps_pro_macro"));
+    QStringList masses;
+    for (int i = 0; i < 4; ++i) {
+      masses << w.rowEntry(i, "mass")->text() + QLatin1Char('/') + w.rowEntry(i, "purity")->text();
+    }
+    QCOMPARE(masses, (QStringList{"33/100", "29/100", "3/100", "20/100"}));
+    QVERIFY(Find<QRadioButton>(w.tab(), QStringLiteral("modeSolution"))->isChecked());
+    QCOMPARE(w.entry("finalVolume")->text(), QStringLiteral("500"));
+
+    QCOMPARE(Find<QLabel>(*w.results(), QStringLiteral("recipeDose"))->text(),
+             QStringLiteral("2.5 mL"));
+    const QString sentence = Find<QLabel>(*w.results(), QStringLiteral("recipeSentence"))->text();
+    for (const char* part : {"1.00 mL", "40.0 L", "100.0 L"}) {
+      QVERIFY2(sentence.contains(QLatin1String(part)), qPrintable(sentence));
+    }
+
+    w.type(w.rowEntry(1, "mass"), QStringLiteral("30"));
+    QVERIFY(!Find<QWidget>(*w.results(), QStringLiteral("recipeCard")));
+    QCOMPARE(w.select("recipeSelect")->currentText(), QStringLiteral("PPS-Pro macro (bottle 1)"));
+
+    // Picking it again restores the recipe.
+    w.pickOption("recipeSelect", QStringLiteral("PPS-Pro macro (bottle 1)"));
+    QCOMPARE(w.rowEntry(1, "mass")->text(), QStringLiteral("29"));
+    QVERIFY(Find<QWidget>(*w.results(), QStringLiteral("recipeCard")));
+  }
+
+  void savingUnderAnExistingNameReplacesInPlace() {
+    Settings s = Defaults("en-GB");
+    s.Mixes = {{"Weekly", true, "250", {{"KNO3", "1", "100"}}},
+               {"Micro", true, "500", {{"CSM_B", "5", "100"}}}};
+    NutrientsWindow w(s);
+    QCOMPARE(w.select("recipeSelect")->itemText(4), QStringLiteral("Mine: Weekly"));
+
+    w.type(w.rowEntry(0, "mass"), QStringLiteral("12,5"));
+    w.F->Dialogs->OnExec = [](QDialog& dialog) {
+      Fill(dialog, QStringLiteral("mixName"), QStringLiteral("  Weekly "));
+      Click(dialog, QStringLiteral("mixSave"));
+    };
+    w.click("saveMix");
+    Settle();
+
+    const Mix expected{"Weekly", true, "500", {{"KNO3", "12,5", "100"}}};
+    QCOMPARE(w.F->app().Settings().Mixes.size(), std::size_t{2});
+    QVERIFY(w.F->app().Settings().Mixes[0] == expected);
+    QCOMPARE(w.Store->Saves.size(), std::size_t{1});
+    QVERIFY(w.Store->Saves.back().Mixes[0] == expected);
+    QCOMPARE(w.select("recipeSelect")->currentText(), QStringLiteral("Mine: Weekly"));
+    QVERIFY(Find<QPushButton>(w.tab(), QStringLiteral("deleteMix")));
+
+    // A blank name is refused and nothing is saved.
+    w.F->Dialogs->OnExec = [](QDialog& dialog) {
+      Fill(dialog, QStringLiteral("mixName"), QStringLiteral("   "));
+      Click(dialog, QStringLiteral("mixSave"));
+    };
+    w.click("saveMix");
+    QCOMPARE(w.F->Dialogs->Of(ShownDialog::Information).back().Message,
+             QStringLiteral("Enter a name."));
+    QCOMPARE(w.Store->Saves.size(), std::size_t{1});
+  }
+
+  void deletingAMixAsksFirst() {
+    Settings s = Defaults("en-GB");
+    s.Mixes = {{"Weekly", false, "250", {{"K2SO4", "7", "99"}}}, {"Other", true, "500", {}}};
+    NutrientsWindow w(s);
+    w.pickOption("recipeSelect", QStringLiteral("Mine: Weekly"));
+    QCOMPARE(w.rowEntry(0, "mass")->text(), QStringLiteral("7"));
+
+    w.F->Dialogs->ConfirmAnswer = false;
+    w.click("deleteMix");
+    const ShownDialog asked = w.F->Dialogs->Of(ShownDialog::Confirm).back();
+    QCOMPARE(asked.Title, QStringLiteral("Delete"));
+    QCOMPARE(asked.Message, QStringLiteral("Delete the mix “Weekly”?"));
+    QCOMPARE(w.F->app().Settings().Mixes.size(), std::size_t{2});
+    QVERIFY(w.Store->Saves.empty());
+
+    w.F->Dialogs->ConfirmAnswer = true;
+    w.click("deleteMix");
+    Settle();
+    QCOMPARE(w.F->app().Settings().Mixes.size(), std::size_t{1});
+    QCOMPARE(w.F->app().Settings().Mixes[0].Name, std::string("Other"));
+    QCOMPARE(w.Store->Saves.size(), std::size_t{1});
+    QCOMPARE(w.select("recipeSelect")->currentText(), QStringLiteral("Own entry"));
+    QVERIFY(!Find<QPushButton>(w.tab(), QStringLiteral("deleteMix")));
+    // Only the saved copy went; the form keeps the mix.
+    QCOMPARE(w.rowEntry(0, "mass")->text(), QStringLiteral("7"));
+    QCOMPARE(w.rowEntry(0, "purity")->text(), QStringLiteral("99"));
+  }
+
+  void rowsAndNutrientChoice() {
+    NutrientsWindow w;
+    QVERIFY(!Find<QPushButton>(w.row(0), QStringLiteral("removeRow"))->isEnabled());
+    w.click("addSalt");
+    QVERIFY(Find<QPushButton>(w.row(0), QStringLiteral("removeRow"))->isEnabled());
+    QVERIFY(Find<QPushButton>(w.row(1), QStringLiteral("removeRow"))->isEnabled());
+    QCOMPARE(Find<QComboBox>(w.row(1), QStringLiteral("compound"))->currentText(),
+             QStringLiteral("KNO3 - Potassium nitrate"));
+    QCOMPARE(w.rowEntry(1, "mass")->text(), QString());
+    QCOMPARE(w.rowEntry(1, "mass")->placeholderText(), QStringLiteral("0"));
+    QCOMPARE(w.rowEntry(1, "purity")->text(), QStringLiteral("100"));
+
+    w.pickCompound(1, "KHCO3");
+    w.click("reverseEnable");
+    QCOMPARE(w.select("nutrientSelect")->count(), 3);  // NO3, K, KH
+    w.pickOption("nutrientSelect", QStringLiteral("KH"));
+    QCOMPARE(Find<QLabel>(w.tab(), QStringLiteral("unitTarget"))->text(), QStringLiteral("dKH"));
+    QCOMPARE(Find<QLabel>(w.tab(), QStringLiteral("unitDelta"))->text(), QStringLiteral("dKH"));
+
+    // Removing the only salt with KH moves the choice to the first nutrient left.
+    Find<QPushButton>(w.row(1), QStringLiteral("removeRow"))->click();
+    Settle();
+    QCOMPARE(w.select("nutrientSelect")->currentText(), QStringLiteral("NO3"));
+    QCOMPARE(w.Calc->model().Reverse.Nutrient, std::string("NO3"));
+    QCOMPARE(Find<QLabel>(w.tab(), QStringLiteral("unitTarget"))->text(), QStringLiteral("mg/L"));
+    QVERIFY(!Find<QPushButton>(w.row(0), QStringLiteral("removeRow"))->isEnabled());
+  }
+
+  void recommendationsFollowTheSalts_data() {
+    QTest::addColumn<QString>("salt");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("KNO3") << "KNO3" << QStringList{"NO3", "K"};
+    QTest::newRow("CSM_B") << "CSM_B" << QStringList{"Mg", "Fe"};
+    QTest::newRow("KHCO3") << "KHCO3" << QStringList{"K"};
+  }
+  void recommendationsFollowTheSalts() {
+    QFETCH(QString, salt);
+    QFETCH(QStringList, codes);
+    NutrientsWindow w;
+    w.pickCompound(0, salt.toStdString());
+    QStringList listed;
+    for (const QString& text :
+         LabelTexts(*Find<QWidget>(*w.results(), QStringLiteral("recCard")))) {
+      if (text.contains(QStringLiteral(" - "))) {
+        listed << text.section(QStringLiteral(" - "), 0, 0);
+      }
+    }
+    QCOMPARE(listed, codes);
+  }
+
+  void solutionWithBicarbonate() {
+    NutrientsWindow w;
+    w.salts({{"KHCO3", QStringLiteral("10")}});
+    const QStringList perML = LabelTexts(*Find<QWidget>(*w.results(), QStringLiteral("perMLCard")));
+    const QStringList stock = LabelTexts(*Find<QWidget>(*w.results(), QStringLiteral("stockCard")));
+    QVERIFY(perML.contains(QStringLiteral("KH")));
+    QVERIFY(perML.contains(QStringLiteral("dKH")));
+    QVERIFY(!stock.contains(QStringLiteral("KH")));
+  }
+
+  void typingKeepsFocusAndCursor() {
+    NutrientsWindow w;
+    w.F->window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.F->window()));
+    QPointer<Entry> mass = w.rowEntry(0, "mass");
+    mass->setFocus();
+    QTest::keyClicks(mass, QStringLiteral("12"));
+    QTest::keyClick(mass, Qt::Key_Left);
+    QTest::keyClicks(mass, QStringLiteral("3"));
+    Settle();
+    QVERIFY(mass);
+    QCOMPARE(mass->text(), QStringLiteral("132"));
+    QCOMPARE(mass->cursorPosition(), 2);
+    QVERIFY(mass->hasFocus());
+    QCOMPARE(w.Calc->model().Rows[0].MassText, std::string("132"));
+    QVERIFY(w.shown().contains(QStringLiteral("NO3")));
+  }
+
+  void invalidTankVolumeShowsItsError() {
+    NutrientsWindow w;
+    w.F->app().Tank.SetLiters("0");
+    w.F->app().tankChanged();
+    QCOMPARE(w.errorLine(),
+             QString::fromStdString(w.F->app().Cat().ErrorText(
+                 veldora::domain::MakeError(veldora::domain::Code::InvalidVolume, "tank_l"))));
+    QVERIFY(!Find<QWidget>(*w.results(), QStringLiteral("perMLCard")));
+    QVERIFY(Find<QWidget>(*w.results(), QStringLiteral("recCard")));
+  }
+};
+
+QTEST_MAIN(NutrientsTabTest)
+#include "nutrients_tab_test.moc"

@@ -1,0 +1,183 @@
+#include <QComboBox>
+#include <QPointer>
+#include <QTest>
+#include <memory>
+
+#include "app_fixture.h"
+#include "ui/entry.h"
+#include "ui/tab_remin.h"
+#include "ui/tab_settings.h"
+
+using veldora::settings::Defaults;
+using veldora::settings::MemStore;
+using veldora::settings::Settings;
+using veldora::ui::Entry;
+using veldora::ui::Tab;
+using namespace veldora::ui::testing;
+
+namespace {
+
+// The window with the remineralisation tab and the settings tab that edits its mass step.
+struct ReminWindow {
+  std::unique_ptr<AppFixture> F;
+
+  explicit ReminWindow(const char* lang = "en-GB") {
+    Settings s = Defaults(lang);
+    s.MassStepG = 0.01;
+    std::vector<std::unique_ptr<Tab>> tabs;
+    tabs.push_back(std::make_unique<veldora::ui::ReminTab>());
+    tabs.push_back(std::make_unique<veldora::ui::SettingsTab>());
+    F = std::make_unique<AppFixture>(std::make_unique<MemStore>(s), std::move(tabs));
+  }
+
+  QWidget& tab() { return *Find<QWidget>(F->window(), QStringLiteral("reminTab")); }
+  Entry* entry(const char* name) { return Find<Entry>(tab(), QLatin1String(name)); }
+  QComboBox* salt(const char* name) { return Find<QComboBox>(tab(), QLatin1String(name)); }
+  QStringList results() {
+    return LabelTexts(*Find<QWidget>(tab(), QStringLiteral("reminResults")));
+  }
+
+  // Replaces the entry's text key by key, as a user does.
+  void type(Entry* entry, const QString& text) {
+    QVERIFY(entry != nullptr);
+    entry->selectAll();
+    if (text.isEmpty()) {
+      QTest::keyClick(entry, Qt::Key_Backspace);
+    } else {
+      QTest::keyClicks(entry, text);
+    }
+  }
+  void type(const char* name, const QString& text) { type(entry(name), text); }
+  void fill(const QString& caNow, const QString& caTarget, const QString& mgNow,
+            const QString& mgTarget) {
+    type("caNow", caNow);
+    type("caTarget", caTarget);
+    type("mgNow", mgNow);
+    type("mgTarget", mgTarget);
+  }
+};
+
+QString q(const char* text) {
+  return QString::fromUtf8(text);
+}
+
+const QStringList kExampleResult = {
+    "Result",
+    "CaCl2+2H2O: 0.73 g",
+    "theoretical 0.7336 g",
+    "MgSO4+7H2O: 0.51 g",
+    "theoretical 0.5070 g",
+    "Result: Ca 20.00 mg/L \u00B7 Mg 5.00 mg/L",
+    "Derived GH: 3.95 dGH (70.5 mg/L CaCO3)",
+    "Ca:Mg mass ratio = 4.00 : 1",
+};
+
+}  // namespace
+
+class ReminTabTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startsWithTheDefaultVolumeAndSalts() {
+    ReminWindow w;
+    QCOMPARE(w.entry("volume")->text(), QStringLiteral("10"));
+    QCOMPARE(w.salt("caSalt")->currentText(),
+             QStringLiteral("CaCl2+2H2O - Calcium chloride dihydrate"));
+    QCOMPARE(w.salt("caSalt")->count(), 3);
+    QCOMPARE(w.salt("mgSalt")->currentText(),
+             QStringLiteral("MgSO4+7H2O - Magnesium sulfate heptahydrate"));
+    QCOMPARE(w.salt("mgSalt")->count(), 2);
+  }
+
+  void computesTheExampleAndKeepsTheEntry() {
+    ReminWindow w;
+    const QPointer<Entry> typedIn = w.entry("mgTarget");
+    w.fill("0", "20", "0", "5");
+    QCOMPARE(w.results(), kExampleResult);
+    // Only the results were rebuilt: the entry typed in is the same, its cursor at the end.
+    QCOMPARE(w.entry("mgTarget"), typedIn.data());
+    QCOMPARE(typedIn->cursorPosition(), 1);
+  }
+
+  void followsTheMassStepOfTheSettings() {
+    ReminWindow w;
+    w.fill("0", "20", "0", "5");
+    Entry* step = Find<QWidget>(w.F->window(), QStringLiteral("massStep"))
+                      ->findChild<Entry*>(QStringLiteral("value"));
+    w.type(step, QStringLiteral("0.1"));
+    const QStringList shown = w.results();
+    QVERIFY2(shown.contains(QStringLiteral("CaCl2+2H2O: 0.7 g")), qPrintable(shown.join('|')));
+    QVERIFY(shown.contains(QStringLiteral("MgSO4+7H2O: 0.5 g")));
+    QVERIFY(shown.contains(QStringLiteral("theoretical 0.7336 g")));
+  }
+
+  void showsNoticesAndErrors_data() {
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<QString>("caNow");
+    QTest::addColumn<QString>("caTarget");
+    QTest::addColumn<QStringList>("shown");
+    const QString noGH =
+        QStringLiteral("GH can be derived once both calcium and magnesium are known.");
+    const QString unknown =
+        QStringLiteral("A known concentration is required for this calculation.");
+    QTest::newRow("current above target")
+        << q("10") << q("30") << q("20")
+        << QStringList{"Result",
+                       "CaCl2+2H2O: 0.00 g",
+                       "theoretical 0.0000 g",
+                       "No addition is required because the target does not exceed the current "
+                       "value.",
+                       "Result: Ca 30.00 mg/L \u00B7 Mg - mg/L",
+                       noGH};
+    QTest::newRow("nothing typed")
+        << q("10") << q("") << q("")
+        << QStringList{"Result", "Result: Ca - mg/L \u00B7 Mg - mg/L", noGH};
+    QTest::newRow("target without current") << q("10") << q("") << q("20") << QStringList{unknown};
+    QTest::newRow("no volume") << q("") << q("0") << q("20") << QStringList{unknown};
+    QTest::newRow("zero volume") << q("0") << q("0") << q("20")
+                                 << QStringList{QStringLiteral("Enter a positive finite volume.")};
+    QTest::newRow("unreadable current")
+        << q("10") << q("x") << q("20")
+        << QStringList{QStringLiteral("Enter a valid decimal number.")};
+  }
+  void showsNoticesAndErrors() {
+    QFETCH(QString, volume);
+    QFETCH(QString, caNow);
+    QFETCH(QString, caTarget);
+    QFETCH(QStringList, shown);
+    ReminWindow w;
+    w.type("volume", volume);
+    w.type("caNow", caNow);
+    w.type("caTarget", caTarget);
+    QCOMPARE(w.results(), shown);
+  }
+
+  void anotherSaltChangesTheGrams() {
+    ReminWindow w;
+    w.fill("0", "20", "0", "5");
+    w.salt("caSalt")->setCurrentIndex(1);  // anhydrous calcium chloride
+    const QStringList shown = w.results();
+    QVERIFY2(shown.contains(QStringLiteral("CaCl2: 0.55 g")), qPrintable(shown.join('|')));
+    // The wanted concentrations are the same, so is the water.
+    QVERIFY(shown.contains(QStringLiteral("Derived GH: 3.95 dGH (70.5 mg/L CaCO3)")));
+  }
+
+  void aLanguageChangeKeepsInputsAndSalts() {
+    ReminWindow w;
+    w.fill("0", "20", "0", "5");
+    w.salt("mgSalt")->setCurrentIndex(1);  // anhydrous magnesium sulfate
+    w.F->app().SetLanguage("hr-HR");
+    Settle();
+    QCOMPARE(w.entry("caTarget")->text(), QStringLiteral("20"));
+    QCOMPARE(w.salt("mgSalt")->currentIndex(), 1);
+    QCOMPARE(w.salt("mgSalt")->currentText(), QStringLiteral("MgSO4 - Magnezijev sulfat bezvodni"));
+    QCOMPARE(w.salt("caSalt")->currentText(),
+             QStringLiteral("CaCl2+2H2O - Kalcijev klorid dihidrat"));
+    const QStringList shown = w.results();
+    QVERIFY2(shown.contains(QStringLiteral("CaCl2+2H2O: 0,73 g")), qPrintable(shown.join('|')));
+    QVERIFY(shown.contains(QStringLiteral("MgSO4: 0,25 g")));
+  }
+};
+
+QTEST_MAIN(ReminTabTest)
+#include "remin_tab_test.moc"

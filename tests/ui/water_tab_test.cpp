@@ -1,0 +1,214 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+#include "app_fixture.h"
+#include "fake_store.h"
+#include "ui/entry.h"
+#include "ui/tab.h"
+#include "ui/tab_water.h"
+
+using veldora::settings::Defaults;
+using veldora::settings::LoadResult;
+using veldora::ui::Entry;
+using veldora::ui::Tab;
+using veldora::ui::WaterTab;
+using namespace veldora::ui::testing;
+
+namespace {
+
+// The window with the water tab alone, in the given language.
+struct WaterWindow {
+  std::unique_ptr<AppFixture> F;
+
+  explicit WaterWindow(const char* lang = "en-GB") {
+    auto store = std::make_unique<FakeStore>(LoadResult{Defaults(lang), {}, {}});
+    std::vector<std::unique_ptr<Tab>> tabs;
+    tabs.push_back(std::make_unique<WaterTab>());
+    F = std::make_unique<AppFixture>(std::move(store), std::move(tabs));
+    Settle();
+  }
+
+  QWidget& tab() { return *Find<QWidget>(F->window(), QStringLiteral("waterTab")); }
+  void type(const QString& name, const QString& text) {
+    Entry* entry = Find<Entry>(tab(), name);
+    QVERIFY2(entry != nullptr, qPrintable(name));
+    entry->selectAll();
+    if (text.isEmpty()) {
+      QTest::keyClick(entry, Qt::Key_Delete);
+    } else {
+      QTest::keyClicks(entry, text);
+    }
+  }
+  QStringList after() {
+    QStringList texts;
+    for (int i = 0; i < 5; ++i) {
+      texts << Find<QLabel>(tab(), QStringLiteral("after%1").arg(i))->text();
+    }
+    return texts;
+  }
+  QString changeError() { return Find<QLabel>(tab(), QStringLiteral("changeError"))->text(); }
+  QString mixText(const char* name) {
+    auto* label = Find<QLabel>(tab(), QLatin1String(name));
+    return label != nullptr && label->isVisibleTo(&tab()) ? label->text() : QString();
+  }
+  QStringList units() {
+    QStringList texts;
+    for (const QLabel* label : tab().findChildren<QLabel*>(QStringLiteral("mixUnit"))) {
+      texts << label->text();
+    }
+    return texts;
+  }
+  void mix(const QString& a, const QString& b, const QString& target, const QString& total) {
+    type(QStringLiteral("sourceA"), a);
+    type(QStringLiteral("sourceB"), b);
+    type(QStringLiteral("mixTarget"), target);
+    type(QStringLiteral("total"), total);
+  }
+};
+
+const QStringList kNothing(5, QStringLiteral("-"));
+
+}  // namespace
+
+class WaterTabTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startsWithoutValuesOrErrors() {
+    WaterWindow w;
+    QCOMPARE(w.after(), kNothing);
+    QCOMPARE(w.changeError(), QString());
+    QCOMPARE(w.mixText("mixError"),
+             QStringLiteral("A known concentration is required for this calculation."));
+  }
+
+  void waterChangeShowsEachRowAfterTheChange_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("English") << "en-GB"
+                             << "10.00";
+    QTest::newRow("Croatian") << "hr-HR"
+                              << "10,00";
+  }
+  void waterChangeShowsEachRowAfterTheChange() {
+    QFETCH(QString, lang);
+    QFETCH(QString, expected);
+    WaterWindow w(qPrintable(lang));
+    w.type(QStringLiteral("now0"), QStringLiteral("20"));
+    w.type(QStringLiteral("new0"), QStringLiteral("0"));
+    QStringList want = kNothing;
+    want[0] = expected;
+    QCOMPARE(w.after(), want);
+    QCOMPARE(w.changeError(), QString());
+  }
+
+  void rowAndPercentageErrors_data() {
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("negative KH names its row") << "50"
+                                               << "now4"
+                                               << "-1"
+                                               << "KH: A concentration cannot be negative.";
+    QTest::newRow("unreadable new GH names its row") << "50"
+                                                     << "new3"
+                                                     << "1,2.3"
+                                                     << "GH: " + errorText("AMBIGUOUS_NUMBER");
+    QTest::newRow("a row before the percentage range") << "150"
+                                                       << "now0"
+                                                       << "abc"
+                                                       << "NO3: " + errorText("INVALID_NUMBER");
+    QTest::newRow("percentage above 100 names no row")
+        << "120"
+        << "now0"
+        << "20"
+        << "The fraction must be between 0 and 100 percent.";
+    QTest::newRow("blank percentage names no row") << ""
+                                                   << "now0"
+                                                   << "20" << errorText("INVALID_NUMBER");
+  }
+  void rowAndPercentageErrors() {
+    QFETCH(QString, percent);
+    QFETCH(QString, entry);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    WaterWindow w;
+    // A valid first row, so that the error is seen to blank it as well.
+    w.type(QStringLiteral("now1"), QStringLiteral("2"));
+    w.type(QStringLiteral("new1"), QStringLiteral("0"));
+    QCOMPARE(w.after()[1], QStringLiteral("1.00"));
+    w.type(QStringLiteral("percent"), percent);
+    w.type(entry, text);
+    QCOMPARE(w.changeError(), error);
+    QCOMPARE(w.after(), kNothing);
+  }
+
+  void mixingGivesTheShareAndTheLitres() {
+    WaterWindow w;
+    w.mix(QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("4"), QString());
+    QCOMPARE(w.mixText("share"), QStringLiteral("A 40.0 % · B 60.0 %"));
+    QCOMPARE(w.mixText("litres"), QString());
+    w.type(QStringLiteral("total"), QStringLiteral("50"));
+    QCOMPARE(w.mixText("share"), QStringLiteral("A 40.0 % · B 60.0 %"));
+    QCOMPARE(w.mixText("litres"), QStringLiteral("A 20.00 L + B 30.00 L"));
+    // The water change next to it is not touched.
+    QCOMPARE(w.after(), kNothing);
+    QCOMPARE(w.changeError(), QString());
+
+    QCOMPARE(w.units(), QStringList(3, QStringLiteral("dGH")));
+    Find<QComboBox>(w.tab(), QStringLiteral("paramSelect"))->setCurrentIndex(1);
+    QCOMPARE(w.units(), QStringList(3, QStringLiteral("dKH")));
+    QCOMPARE(w.mixText("litres"), QStringLiteral("A 20.00 L + B 30.00 L"));
+  }
+
+  void unreachableTargetNamesTheRange_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("English") << "en-GB"
+                             << "The selected sources cannot achieve this target. Possible "
+                                "range: 0 – 10.00.";
+    QTest::newRow("Croatian") << "hr-HR"
+                              << "Odabrani izvori ne mogu postići ovaj cilj. Mogući raspon: "
+                                 "0 – 10,00.";
+  }
+  void unreachableTargetNamesTheRange() {
+    QFETCH(QString, lang);
+    QFETCH(QString, expected);
+    WaterWindow w(qPrintable(lang));
+    w.mix(QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("50"));
+    QCOMPARE(w.mixText("mixError"), expected);
+    QCOMPARE(w.mixText("share"), QString());
+  }
+
+  void equalSourcesAndTargetHaveNoUniqueRatio() {
+    WaterWindow w;
+    w.mix(QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("5"), QString());
+    QCOMPARE(w.mixText("mixError"),
+             QStringLiteral("Both sources equal the target, so any ratio gives the same result."));
+  }
+
+  void typedValuesSurviveARebuild() {
+    WaterWindow w;
+    w.type(QStringLiteral("now0"), QStringLiteral("20"));
+    w.type(QStringLiteral("new0"), QStringLiteral("0"));
+    w.mix(QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("4"), QString());
+    Find<QComboBox>(w.tab(), QStringLiteral("paramSelect"))->setCurrentIndex(1);
+    w.F->app().SetLanguage("hr-HR");
+    Settle();
+    QCOMPARE(w.after()[0], QStringLiteral("10,00"));
+    QCOMPARE(w.mixText("share"), QStringLiteral("A 40,0 % · B 60,0 %"));
+    QCOMPARE(Find<QComboBox>(w.tab(), QStringLiteral("paramSelect"))->currentText(),
+             QStringLiteral("KH"));
+    QCOMPARE(w.units(), QStringList(3, QStringLiteral("dKH")));
+  }
+
+ private:
+  static QString errorText(const char* code) {
+    return QString::fromStdString(veldora::i18n::Load("en-GB").T(std::string("error.") + code));
+  }
+};
+
+QTEST_MAIN(WaterTabTest)
+#include "water_tab_test.moc"
