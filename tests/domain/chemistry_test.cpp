@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -56,17 +57,26 @@ struct FractionCase {
 
 TEST(Compounds, DerivedMassesAndFractions) {
   const FractionCase cases[] = {
-      {"KNO3", 101.1032, "NO3", 0.61328},      {"KNO3", 101.1032, "K", 0.38672},
-      {"MgSO4_7H2O", 246.4746, "Mg", 0.09861}, {"MgSO4_7H2O", 246.4746, "SO4", 0.389747},
-      {"CaCl2", 110.984, "Cl", 0.63888},       {"K2SO4", 174.2592, "K", 0.44874},
-      {"KH2PO4", 136.08554, "PO4", 0.69788},   {"KHCO3", 100.11514, "KH", 0.02801},
-      {"K2CO3", 138.2055, "KH", 0.04058},      {"K2CO3", 138.2055, "K", 0.56580},
+      {"KNO3", 101.1032, "NO3", 0.61328},        {"KNO3", 101.1032, "K", 0.38672},
+      {"MgSO4_7H2O", 246.4746, "Mg", 0.09861},   {"MgSO4_7H2O", 246.4746, "SO4", 0.389747},
+      {"CaCl2", 110.984, "Cl", 0.63888},         {"K2SO4", 174.2592, "K", 0.44874},
+      {"KH2PO4", 136.08554, "PO4", 0.69788},     {"KHCO3", 100.11514, "KH", 0.02801},
+      {"K2CO3", 138.2055, "KH", 0.04058},        {"K2CO3", 138.2055, "K", 0.56580},
+      {"KCl", 74.5513, "Cl", 0.475552},          {"MgSO4", 120.3676, "Mg", 0.201923},
+      {"CaSO4", 136.1406, "Ca", 0.294387},       {"CaSO4_2H2O", 172.17116, "SO4", 0.557948},
+      {"CaCl2_2H2O", 147.01456, "Ca", 0.272612},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.id) + " " + c.nutrient);
     const Compound& found = compound(c.id);
     EXPECT_NEAR(found.MolarMass, c.molarMass, 5e-5);
     EXPECT_NEAR(AmountOf(found.Fractions, c.nutrient), c.fraction, 5e-6);
+  }
+  // Every formula compound has its molar mass pinned above.
+  for (const Compound& c : Compounds()) {
+    const bool pinned =
+        std::ranges::any_of(cases, [&](const FractionCase& row) { return row.id == c.ID; });
+    EXPECT_EQ(pinned, !c.Label) << c.ID;
   }
 }
 
@@ -167,8 +177,9 @@ TEST(Decode, FollowsTheOrdinaryReaderRules) {
   const auto compounds = DecodeCompounds(R"({"compounds": [
       {"id": "X", "label_fractions": {}, "atoms": {"K": 1}, "extra": [1, 2]},
       {"id": "Y", "atoms": {"Ca": 1, "C": 1, "O": 3}, "kh_meq": 0},
-      {"name_en": "no id", "nutrient_groups": {"K": {"atoms": {"K": 1}}}}]})");
-  ASSERT_EQ(compounds.size(), 3u);
+      {"name_en": "no id", "nutrient_groups": {"K": {"atoms": {"K": 1}}}},
+      {"id": "Z", "nutrient_groups": {"K": {"atoms": {"K": 1}, "count": 1}}, "kh_meq": 1}]})");
+  ASSERT_EQ(compounds.size(), 4u);
   EXPECT_TRUE(compounds[0].Label);  // an empty label object still makes a label compound
   EXPECT_EQ(compounds[0].MolarMass, 0);
   EXPECT_TRUE(compounds[0].Fractions.empty());
@@ -176,6 +187,9 @@ TEST(Decode, FollowsTheOrdinaryReaderRules) {
   EXPECT_FALSE(compounds[1].Fractions.contains("KH"));
   EXPECT_EQ(compounds[2].ID, "");
   EXPECT_EQ(compounds[2].MolarMass, 0);
+  // Without atoms there is no mass to divide by: no fraction at all rather than infinities.
+  EXPECT_EQ(compounds[3].MolarMass, 0);
+  EXPECT_TRUE(compounds[3].Fractions.empty());
 
   const Constants missing = DecodeConstants("{}");
   EXPECT_EQ(missing.Version, "");

@@ -117,6 +117,10 @@ TEST(Values, ExpandsARangeWithoutFloatingPointResidue) {
       {{5, 5, 1}, {5}},
       {{1, 1.05, 0.1}, {1}},
       {{-1, 1, 0.5}, {-1, -0.5, 0, 0.5, 1}},
+      // Nine decimals are kept.
+      {{0, 0.000000003, 0.000000001}, {0, 0.000000001, 0.000000002, 0.000000003}},
+      // Too large to be rounded to nine decimals: kept as they are, never infinite.
+      {{1e300, 1e300, 1}, {1e300}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Values(c.range), c.values)
@@ -176,6 +180,8 @@ TEST(BuildCO2Grid, Rejections) {
       {{6, 7, 0.5}, {0, 10, 1}, MakeError(Code::InvalidKH, "kh")},
       {{6, 7, 0.5}, {1, 41, 1}, MakeError(Code::ModelOutOfRange, "kh")},
       {{7, 6, 0.5}, {0, 10, 1}, MakeError(Code::InvalidInterval, "interval")},  // pH range first
+      {{7, 6, 0.5}, {0, 10000, 1}, MakeError(Code::InvalidInterval, "interval")},
+      {{0, 10000, 1}, {1, 0, 1}, MakeError(Code::TooManyCells, "interval")},
       {{6, 7, 0.5}, {1, 10, 0}, MakeError(Code::InvalidInterval, "interval")},
       {{3, 7, 0.5}, {0, 10, 1}, MakeError(Code::ModelOutOfRange, "ph")},  // pH before KH
   };

@@ -155,18 +155,26 @@ TEST(ShortestPlain, WritesTheShortestTextThatReadsBack) {
 }
 
 TEST(RoundToStep, Cases) {
+  // 0.29 / 0.01 is 28.999999999999996: the residue is rounded away, not cut off. 1e308 has
+  // more steps of 0.1 than a double holds and is kept.
   const struct {
     double x, step, expected;
   } cases[] = {
-      {12.34, 0.5, 12.5}, {-0.25, 0.5, -0.5}, {2.5, 1, 3},      {-2.5, 1, -3},
-      {0.7, 0.1, 0.7},    {0.3, 0.1, 0.3},    {0.68, 0.1, 0.7}, {1.23456, 0.01, 1.23},
-      {5, 0, 5},          {5, -1, 5},         {5, kNaN, 5},     {5, kInf, 5},
-      {kInf, 1, kInf},    {1234, 100, 1200},
+      {12.34, 0.5, 12.5},  {-0.25, 0.5, -0.5}, {2.5, 1, 3},        {-2.5, 1, -3},
+      {0.7, 0.1, 0.7},     {0.3, 0.1, 0.3},    {0.68, 0.1, 0.7},   {1.23456, 0.01, 1.23},
+      {5, 0, 5},           {5, -1, 5},         {5, kNaN, 5},       {5, kInf, 5},
+      {kInf, 1, kInf},     {1234, 100, 1200},  {0.29, 0.01, 0.29}, {-0.29, 0.01, -0.29},
+      {1e308, 0.1, 1e308},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RoundToStep(c.x, c.step), c.expected) << c.x << " to " << c.step;
   }
   EXPECT_TRUE(std::isnan(RoundToStep(kNaN, 0.1)));
+
+  // A step with so many decimals that scaling by them overflows still gives a finite multiple.
+  const double tiny = RoundToStep(1e-300, 1e-310);
+  EXPECT_TRUE(std::isfinite(tiny)) << tiny;
+  EXPECT_NEAR(tiny, 1e-300, 1e-310);
 }
 
 }  // namespace

@@ -22,6 +22,18 @@ using testing::WriteFile;
 const system_clock::time_point kNow{sys_days{2026y / January / 31} + 14h + 25min + 30s};
 constexpr const char* kBackupName = "settings.json.corrupt-20260131-142530";
 
+// Sets the process's file creation mask for the life of the object.
+class ScopedUmask {
+ public:
+  explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+  ~ScopedUmask() { ::umask(old_); }
+  ScopedUmask(const ScopedUmask&) = delete;
+  ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+ private:
+  mode_t old_;
+};
+
 // Every name in the folder with its content, to show that nothing in it changed.
 std::map<std::string, std::string> snapshot(const std::string& dir) {
   std::map<std::string, std::string> files;
@@ -51,6 +63,8 @@ class JSONStoreTest : public ::testing::Test {
 };
 
 TEST_F(JSONStoreTest, NoFileStartsOnDefaultsAndTheFirstSaveCreatesFolderAndFile) {
+  // No mask, so that the modes seen are the ones the store asks for.
+  const ScopedUmask noMask(0);
   const std::string folder = dir_ / "Lumora.NET";
   const std::string path = folder + "/settings.json";
   JSONStore s = storeAt(path);
@@ -68,6 +82,8 @@ TEST_F(JSONStoreTest, NoFileStartsOnDefaultsAndTheFirstSaveCreatesFolderAndFile)
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0755u);
   EXPECT_EQ(storeAt(path).Load().Settings, changed);
 }
 
@@ -111,8 +127,8 @@ TEST_F(JSONStoreTest, NewerSchemaOpensReadOnlyAndNothingInTheFolderChanges) {
 }
 
 TEST_F(JSONStoreTest, DamagedFileIsMovedAsideAndTheNextSaveWritesAFreshOne) {
-  for (const std::string damaged :
-       {"{\"theme\": \"day\",", "abc", "", R"({"solution_ml": "500"})", "[1, 2]"}) {
+  for (const std::string damaged : {"{\"theme\": \"day\",", "abc", "", R"({"solution_ml": "500"})",
+                                    "[1, 2]", R"({"theme": "day", "solution_ml": "500"})"}) {
     std::filesystem::remove(path_);
     std::filesystem::remove(dir_ / kBackupName);
     WriteFile(path_, damaged);
@@ -128,6 +144,16 @@ TEST_F(JSONStoreTest, DamagedFileIsMovedAsideAndTheNextSaveWritesAFreshOne) {
     ASSERT_TRUE(s.Save(loaded.Settings).has_value()) << damaged;
     EXPECT_EQ(ReadFile(path_), Encode(loaded.Settings)) << damaged;
     EXPECT_EQ(ReadFile(dir_ / kBackupName), damaged);
+  }
+}
+
+TEST_F(JSONStoreTest, ASaveWritesTheCurrentSchemaVersionWhateverTheRecordHolds) {
+  for (const std::int64_t held : {0, 2, -1}) {
+    Settings s = Defaults("en-GB");
+    s.SchemaVersion = held;
+    ASSERT_TRUE(store().Save(s).has_value()) << held;
+    s.SchemaVersion = 1;
+    EXPECT_EQ(ReadFile(path_), Encode(s)) << held;
   }
 }
 

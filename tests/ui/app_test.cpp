@@ -1,14 +1,18 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -16,17 +20,23 @@
 #include "fake_store.h"
 #include "ui/entry.h"
 #include "ui/header.h"
+#include "ui/run.h"
 #include "ui/system_theme.h"
 #include "ui/tab.h"
+#include "ui/tab_liquid.h"
+#include "ui/tab_nutrients.h"
+#include "ui/tab_settings.h"
 #include "ui/theme.h"
 
 using veldora::domain::Code;
 using veldora::domain::MakeError;
 using veldora::settings::Defaults;
 using veldora::settings::JSONStore;
+using veldora::settings::LiquidProduct;
 using veldora::settings::LoadResult;
 using veldora::settings::MemStore;
 using veldora::ui::App;
+using veldora::ui::AppParts;
 using veldora::ui::Tab;
 using namespace veldora::ui::testing;
 
@@ -101,6 +111,37 @@ std::unique_ptr<FakeStore> storeWith(LoadResult loaded) {
 
 LoadResult freshLoad(const char* lang = "en-GB") {
   return {Defaults(lang), {}, std::nullopt};
+}
+
+// What a message box showed.
+struct AskedBox {
+  QString Text;
+  Qt::TextFormat Format = Qt::AutoText;
+};
+
+// Clicks `button` and answers the message box it opens with the box's escape button, once
+// the box is up; nullopt when no box was shown.
+std::optional<AskedBox> answerNo(QAbstractButton& button) {
+  std::optional<AskedBox> asked;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      return;
+    }
+    poll.stop();
+    asked = AskedBox{box->text(), box->textFormat()};
+    if (QAbstractButton* no = box->escapeButton()) {
+      no->click();
+    } else {
+      box->reject();
+    }
+  });
+  poll.start();
+  button.click();
+  poll.stop();
+  return asked;
 }
 
 }  // namespace
@@ -438,6 +479,63 @@ class AppTest : public QObject {
     f.app().appVersion = QStringLiteral("0.9.0");
     QCOMPARE(f.app().version(), QStringLiteral("0.9.0"));
     QCoreApplication::setApplicationVersion(QString());
+  }
+
+  // Once with the real dialogs: names the user typed appear as typed, never as markup.
+  void deleteQuestionsShowTheNamesAsPlainText() {
+    auto s = Defaults("en-GB");
+    s.Tanks.push_back({"t2", "<b>Cube</b>", 60});
+    s.Mixes = {{"<i>Weekly</i>", true, "500", {{"KNO3", "1", "100"}}}};
+    LiquidProduct product;
+    product.Name = "<u>Flora</u>";
+    product.Basis = "percent_wv";
+    s.LiquidProducts = {product};
+    MemStore store(s);
+    AppParts parts;
+    parts.SystemTheme = std::make_unique<FakeSystemTheme>();
+    parts.Tabs.push_back(std::make_unique<veldora::ui::NutrientsTab>(s));
+    parts.Tabs.push_back(std::make_unique<veldora::ui::LiquidTab>());
+    parts.Tabs.push_back(std::make_unique<veldora::ui::SettingsTab>());
+    const std::unique_ptr<App> app = veldora::ui::Start(store, std::move(parts));
+    QWidget& window = *app->Window();
+    // Loading a mix rebuilds the tabs: look them up afresh each time.
+    const auto show = [&window](int index) {
+      Find<QTabWidget>(window, QStringLiteral("tabs"))->setCurrentIndex(index);
+      Settle();
+    };
+
+    auto* mixes = Find<QComboBox>(window, QStringLiteral("recipeSelect"));
+    const int mix = mixes->findText(QStringLiteral("Mine: <i>Weekly</i>"));
+    QVERIFY(mix >= 0);
+    mixes->setCurrentIndex(mix);
+    emit mixes->activated(mix);
+    Settle();
+    const auto mixAsked = answerNo(*Find<QAbstractButton>(window, QStringLiteral("deleteMix")));
+
+    show(1);
+    Find<QComboBox>(window, QStringLiteral("productSelect"))->setCurrentIndex(1);
+    Settle();
+    const auto productAsked =
+        answerNo(*Find<QAbstractButton>(window, QStringLiteral("productDelete")));
+
+    show(2);
+    Find<QListWidget>(window, QStringLiteral("tankList"))->setCurrentRow(1);
+    const auto tankAsked = answerNo(*Find<QAbstractButton>(window, QStringLiteral("tankDelete")));
+
+    const std::pair<const std::optional<AskedBox>*, QString> expected[] = {
+        {&mixAsked, QStringLiteral("Delete the mix “<i>Weekly</i>”?")},
+        {&productAsked, QStringLiteral("Delete product \"<u>Flora</u>\"?")},
+        {&tankAsked, QStringLiteral("Delete aquarium \"<b>Cube</b>\"?")},
+    };
+    for (const auto& [asked, text] : expected) {
+      QVERIFY2(asked->has_value(), qPrintable(text));
+      QCOMPARE((*asked)->Text, text);
+      QCOMPARE((*asked)->Format, Qt::PlainText);
+    }
+    // Every question was declined.
+    QCOMPARE(app->Settings().Mixes.size(), std::size_t{1});
+    QCOMPARE(app->Settings().LiquidProducts.size(), std::size_t{1});
+    QCOMPARE(app->Settings().Tanks.size(), std::size_t{2});
   }
 
   // The platform theme is read beneath the program's own palette, which it leaves in place,

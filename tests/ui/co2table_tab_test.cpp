@@ -285,6 +285,25 @@ class CO2TableTabTest : public QObject {
     QVERIFY(!w.table()->selectionModel()->hasSelection());
   }
 
+  void legendFollowsTheGoodRangeSetInSettings() {
+    TableWindow w(defaults());
+    w.show(kSettingsIndex);
+    for (const auto& [name, value] : {std::pair{"goodMax", "40"}, {"goodMin", "5"}}) {
+      Entry* entry = w.setting(name);
+      entry->selectAll();
+      QTest::keyClicks(entry, QLatin1String(value));
+    }
+    QCOMPARE(w.app().Settings().CO2.GoodMin, 5.0);
+    QCOMPARE(w.app().Settings().CO2.GoodMax, 40.0);
+    w.show(kTableIndex);
+    QCOMPARE(w.label("inRange")->text(), QStringLiteral("in range 5–40 mg/L"));
+    const QImage image = Find<QWidget>(w.tab(), QStringLiteral("legendStrip"))->grab().toImage();
+    const int y = image.height() / 2;
+    QCOMPARE(image.pixelColor(1, y), toQColor(CellColor("gradient", false, 5.0 / 6, 5, 40)));
+    QCOMPARE(image.pixelColor(image.width() - 2, y),
+             toQColor(CellColor("gradient", false, 6 * 40.0, 5, 40)));
+  }
+
   void legendSpansTheColourScale() {
     TableWindow w(defaults());
     QCOMPARE(w.label("inRange")->text(), QStringLiteral("in range 10–25 mg/L"));

@@ -434,21 +434,36 @@ class NutrientsTabTest : public QObject {
     QVERIFY(!stock.contains(QStringLiteral("KH")));
   }
 
+  // Every entry of a salt row: the typed keys, the text they make.
+  void typingKeepsFocusAndCursor_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("mass") << "mass"
+                          << "132";
+    QTest::newRow("purity") << "purity"
+                            << "9,5";
+  }
   void typingKeepsFocusAndCursor() {
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
     NutrientsWindow w;
+    w.type(w.rowEntry(0, "mass"), QStringLiteral("10"));
     w.F->window().show();
     QVERIFY(QTest::qWaitForWindowActive(&w.F->window()));
-    QPointer<Entry> mass = w.rowEntry(0, "mass");
-    mass->setFocus();
-    QTest::keyClicks(mass, QStringLiteral("12"));
-    QTest::keyClick(mass, Qt::Key_Left);
-    QTest::keyClicks(mass, QStringLiteral("3"));
+    QPointer<Entry> e = w.rowEntry(0, qPrintable(entry));
+    e->clear();
+    e->setFocus();
+    QTest::keyClicks(e, typed.left(1) + typed.right(1));
+    QTest::keyClick(e, Qt::Key_Left);
+    QTest::keyClicks(e, typed.mid(1, 1));
     Settle();
-    QVERIFY(mass);
-    QCOMPARE(mass->text(), QStringLiteral("132"));
-    QCOMPARE(mass->cursorPosition(), 2);
-    QVERIFY(mass->hasFocus());
-    QCOMPARE(w.Calc->model().Rows[0].MassText, std::string("132"));
+    QVERIFY(e);
+    QCOMPARE(e->text(), typed);
+    QCOMPARE(e->cursorPosition(), 2);
+    QVERIFY(e->hasFocus());
+    const veldora::vm::Row& row = w.Calc->model().Rows[0];
+    QCOMPARE(entry == QLatin1String("mass") ? row.MassText : row.PurityPctText,
+             typed.toStdString());
     QVERIFY(w.shown().contains(QStringLiteral("NO3")));
   }
 

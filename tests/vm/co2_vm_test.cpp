@@ -57,6 +57,7 @@ TEST(CO2VM, EstimatesCO2WithItsUncertaintyRange) {
       {"6", kh("1"), "", "", 30, "", none, none, ""},
       // The estimate's own failures; the uncertainty is not looked at.
       {"7", kh(""), "0.2", "", none, "INVALID_KH (kh)", none, none, ""},
+      {"x", kh(""), "", "", none, "INVALID_NUMBER (ph)", none, none, ""},
       {"", kh("4"), "", "", none, "INVALID_NUMBER (ph)", none, none, ""},
       {"x", kh("4"), "", "", none, "INVALID_NUMBER (ph)", none, none, ""},
       {"7", kh("1,2.3"), "", "", none, "AMBIGUOUS_NUMBER (kh)", none, none, ""},
@@ -109,6 +110,7 @@ TEST(CO2VM, FindsThePHForADesiredCO2) {
       {"12", kh("71.392", kKHInMgL), 7, ""},
       {"30", kh("1"), 6, ""},
       {"30", kh(""), std::nullopt, "INVALID_KH (kh)"},
+      {"abc", kh(""), std::nullopt, "INVALID_NUMBER (co2)"},
       {"", kh("4"), std::nullopt, "UNKNOWN_CONCENTRATION (co2)"},
       {"abc", kh("4"), std::nullopt, "INVALID_NUMBER (co2)"},
       {"0", kh("4"), std::nullopt, "INVALID_CO2 (co2)"},

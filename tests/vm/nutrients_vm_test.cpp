@@ -465,6 +465,13 @@ TEST(NutrientsCompute, DryMixIsScaledByOneFactorAndRoundedPerSalt) {
   EXPECT_EQ(rev.RoundedEffect.size(), 3u);
   // The forward table still shows the unscaled masses.
   ExpectNear(view.PerUnit->at("NO3"), 10000 * kNO3InKNO3 / 100);
+
+  // A salt's purity stays with its rounded mass.
+  vm.Rows[0].PurityPctText = "50";
+  const NutrientsView impure = vm.Compute(100, kDefaults);
+  ASSERT_TRUE(impure.Rev.has_value());
+  EXPECT_EQ(impure.Rev->RoundedMassG, (std::vector<double>{6.52, 1.3}));
+  ExpectNear(impure.Rev->RoundedEffect.at("NO3"), 6520 * 0.5 * kNO3InKNO3 / 100);
 }
 
 TEST(NutrientsVM, NutrientsFollowTheCanonicalOrder) {

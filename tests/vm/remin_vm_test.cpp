@@ -82,6 +82,7 @@ TEST(ReminVM, ReportsTheFirstFailureAndNothingElse) {
       {form("1.234,5", ca, "0", "20", mg, "0", "5"), "AMBIGUOUS_NUMBER (tank_l)"},
       {form("0", ca, "0", "20", mg, "0", "5"), "INVALID_VOLUME (tank_l)"},
       {form("-10", ca, "", "", mg, "", ""), "INVALID_VOLUME (tank_l)"},
+      {form("0", ca, "", "", mg, "", ""), "INVALID_VOLUME (tank_l)"},
       {form("10", ca, "-1", "", mg, "0", "5"), "NEGATIVE_CONCENTRATION (ca_current)"},
       {form("10", ca, "x", "20", mg, "0", "5"), "INVALID_NUMBER (ca_current)"},
       {form("10", ca, "", "20", mg, "0", "5"), "UNKNOWN_CONCENTRATION (ca_current)"},
