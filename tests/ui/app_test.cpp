@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "app_fixture.h"
 #include "fake_store.h"

@@ -434,7 +434,8 @@ class NutrientsTabTest : public QObject {
     QVERIFY(!stock.contains(QStringLiteral("KH")));
   }
 
-  // Every entry of a salt row: the typed keys, the text they make.
+  // Every entry of a salt row, with a three-character text typed out of order: the first and
+  // last characters, a step left, then the middle one.
   void typingKeepsFocusAndCursor_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("typed");
