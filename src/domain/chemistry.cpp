@@ -1,9 +1,11 @@
 #include "domain/chemistry.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
 #include "domain_embedded.h"
@@ -30,7 +32,7 @@ template <typename Decode>
 auto decodeFile(std::string_view fileName, std::string_view text, Decode decode) {
   try {
     return decode(json::parse(text));
-  } catch (const json::exception& e) {
+  } catch (const std::exception& e) {  // the reader's errors and our own checks
     stopProgram("embedded " + std::string(fileName) + ": " + e.what());
   }
 }
@@ -103,12 +105,32 @@ Amounts formulaFractions(const json& entry, double molarMassOfCompound) {
   return fractions;
 }
 
+std::optional<SolubilityFigure> solubilityFrom(const json& entry) {
+  const auto it = entry.find("solubility");
+  if (it == entry.end() || it->is_null()) {  // label products give null
+    return std::nullopt;
+  }
+  return SolubilityFigure{numberAt(*it, "g_per_100ml_water_20c"), stringAt(*it, "expressed_as")};
+}
+
+std::vector<std::string> stringList(const json& object, const char* key) {
+  std::vector<std::string> result;
+  if (const auto it = object.find(key); it != object.end()) {
+    for (const auto& item : *it) {
+      result.push_back(item.get<std::string>());
+    }
+  }
+  return result;
+}
+
 Compound compoundFrom(const json& entry) {
   Compound result;
   result.ID = stringAt(entry, "id");
   result.NameHR = stringAt(entry, "name_hr");
   result.NameEN = stringAt(entry, "name_en");
   result.Formula = stringAt(entry, "formula");
+  result.Solubility = solubilityFrom(entry);
+  result.CompatibilityRules = stringList(entry, "compatibility_rules");
   if (const auto label = entry.find("label_fractions");
       label != entry.end() && label->is_object()) {
     result.Label = true;
@@ -137,6 +159,26 @@ Recipe recipeFrom(const json& entry) {
   result.DosePerL = numberAt(entry, "dose_per_l");
   result.DescHR = stringAt(entry, "desc_hr");
   result.DescEN = stringAt(entry, "desc_en");
+  result.Source = stringAt(entry, "source");
+  return result;
+}
+
+CautionReason reasonFrom(const std::string& reason) {
+  if (reason == "estimative_week") {
+    return CautionReason::EstimativeWeek;
+  }
+  if (reason == "invertebrates") {
+    return CautionReason::Invertebrates;
+  }
+  // The window has no words for any other reason.
+  throw std::invalid_argument("unknown caution reason \"" + reason + "\"");
+}
+
+CautionLevel cautionLevelFrom(const json& entry) {
+  CautionLevel result;
+  result.Nutrient = stringAt(entry, "nutrient");
+  result.MgLPerDose = numberAt(entry, "mg_l_per_dose");
+  result.Reason = reasonFrom(stringAt(entry, "reason"));
   result.Source = stringAt(entry, "source");
   return result;
 }
@@ -179,6 +221,12 @@ std::vector<Recipe> DecodeRecipes(std::string_view text) {
                     [](const json& root) { return listFrom<Recipe>(root, "recipes", recipeFrom); });
 }
 
+std::vector<CautionLevel> DecodeCautionLevels(std::string_view text) {
+  return decodeFile("caution_levels.json", text, [](const json& root) {
+    return listFrom<CautionLevel>(root, "levels", cautionLevelFrom);
+  });
+}
+
 const Constants& Consts() {
   static const Constants constants = DecodeConstants(data::chemistry_constants_json());
   return constants;
@@ -192,6 +240,15 @@ const std::vector<Compound>& Compounds() {
 const std::vector<Recipe>& Recipes() {
   static const std::vector<Recipe> recipes = DecodeRecipes(data::recipes_json());
   return recipes;
+}
+
+const std::vector<CautionLevel>& CautionLevels() {
+  static const std::vector<CautionLevel> levels = DecodeCautionLevels(data::caution_levels_json());
+  return levels;
+}
+
+bool Compound::HasRule(std::string_view rule) const {
+  return std::ranges::find(CompatibilityRules, rule) != CompatibilityRules.end();
 }
 
 const Compound* FindCompound(std::string_view id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,17 @@ struct Constants {
   CO2Model CO2;
 };
 
+// How much of a compound 100 mL of water dissolves at 20 °C.
+struct SolubilityFigure {
+  double GPer100mL = 0;     // grams of the form below
+  std::string ExpressedAs;  // ID of the compound the figure is given as; empty: this one
+
+  friend bool operator==(const SolubilityFigure&, const SolubilityFigure&) = default;
+};
+
+// The compatibility rule of a salt too poorly soluble for a stock solution.
+inline constexpr std::string_view kRuleDoseDryOnly = "dose_dry_only";
+
 struct Compound {
   std::string ID;
   std::string NameHR;
@@ -44,6 +56,10 @@ struct Compound {
   double MolarMass = 0;  // g/mol; 0 for label compounds
   Amounts Fractions;     // nutrient per unit mass of compound; "KH" in dKH per mg/L
   bool Label = false;    // composition declared on a label rather than derived from a formula
+  std::optional<SolubilityFigure> Solubility;   // absent where the data give none
+  std::vector<std::string> CompatibilityRules;  // such as kRuleDoseDryOnly
+
+  bool HasRule(std::string_view rule) const;
 };
 
 struct RecipeRow {
@@ -64,6 +80,20 @@ struct Recipe {
   std::string Source;
 };
 
+// Why a caution level is where it is; the window words its warning after it.
+enum class CautionReason {
+  EstimativeWeek,  // a whole week of the most generous dosing method in common use
+  Invertebrates,   // above it the nutrient harms shrimp and snails
+};
+
+// mg/L of one nutrient that a single dose may add before the program cautions.
+struct CautionLevel {
+  domain::Nutrient Nutrient;
+  double MgLPerDose = 0;
+  CautionReason Reason = CautionReason::EstimativeWeek;
+  std::string Source;  // where the level comes from
+};
+
 // Element symbol -> count; counts may be fractional.
 using Atoms = std::map<std::string, double, std::less<>>;
 
@@ -72,6 +102,7 @@ using Atoms = std::map<std::string, double, std::less<>>;
 const Constants& Consts();
 const std::vector<Compound>& Compounds();
 const std::vector<Recipe>& Recipes();
+const std::vector<CautionLevel>& CautionLevels();  // in the order of the file
 
 // The first compound whose ID equals id (case-sensitive), or nullptr. The pointer stays valid
 // for the whole run.
@@ -79,11 +110,12 @@ const Compound* FindCompound(std::string_view id);
 // The first recipe whose ID equals id, or nullptr; valid for the whole run.
 const Recipe* FindRecipe(std::string_view id);
 
-// Decoders of the three data texts behind Consts, Compounds and Recipes, open for tests of the
-// file formats. A text that does not decode stops the program ("embedded <file>: <reason>").
+// Decoders of the data texts behind Consts, Compounds, Recipes and CautionLevels, open for tests
+// of the file formats. A text that does not decode stops the program ("embedded <file>: <reason>").
 Constants DecodeConstants(std::string_view json);
 std::vector<Compound> DecodeCompounds(std::string_view json);  // molar masses from Consts()
 std::vector<Recipe> DecodeRecipes(std::string_view json);
+std::vector<CautionLevel> DecodeCautionLevels(std::string_view json);
 
 // Sum of count x atomic mass; an element unknown to the constants stops the program.
 double molarMass(const Atoms& atoms);

@@ -15,6 +15,7 @@
 #include "i18n/format.h"
 #include "ui/app.h"
 #include "ui/dialogs.h"
+#include "ui/dose_warning_text.h"
 #include "ui/nutrient_text.h"
 #include "ui/widgets.h"
 
@@ -157,6 +158,9 @@ QWidget* reverseCard(App& app, const vm::NutrientsVM& model, const vm::ReverseVi
   if (rev.LargeDose) {
     layout->addWidget(warning(app, T(app, "nutr.large_dose")));
   }
+  for (const domain::Caution& caution : rev.Cautions) {
+    layout->addWidget(warning(app, qs(cautionText(app.Cat(), caution))));
+  }
   return card(app, "nutr.required", content, QStringLiteral("reverseCard"));
 }
 
@@ -186,11 +190,17 @@ QWidget* resultsContent(App& app, const vm::NutrientsVM& model, const vm::Nutrie
   if (view.PerUnit) {
     layout->addWidget(forwardCards(app, model, view));
   }
+  for (const domain::Caution& caution : view.Cautions) {
+    layout->addWidget(warning(app, qs(cautionText(app.Cat(), caution))));
+  }
   if (view.Rev && !view.Err) {
     layout->addWidget(reverseCard(app, model, *view.Rev));
   }
   for (const std::string& key : extras.WarningKeys) {
     layout->addWidget(warning(app, T(app, key)));
+  }
+  for (const std::string& text : extras.SolubilityTexts) {
+    layout->addWidget(warning(app, qs(text)));
   }
   if (extras.RecipeCard != nullptr) {
     layout->addWidget(extras.RecipeCard);
@@ -206,12 +216,14 @@ QWidget* resultsContent(App& app, const vm::NutrientsVM& model, const vm::Nutrie
   return content;
 }
 
-void showExplain(App& app, const vm::NutrientsVM& model, double tankL) {
+void showExplain(App& app, const vm::NutrientsVM& model, const vm::NutrientsView& view,
+                 double tankL) {
   QDialog dialog(app.Window());
   dialog.setObjectName(QStringLiteral("explainDialog"));
   dialog.setWindowTitle(T(app, "action.show_calculation"));
 
-  QLabel* text = wrapped(qs(explainText(app.Cat(), vm::Explain(model, tankL))));
+  const std::vector<std::string> warnings = doseWarningTexts(app.Cat(), model.Solubility(), view);
+  QLabel* text = wrapped(qs(explainText(app.Cat(), vm::Explain(model, tankL), warnings)));
   text->setObjectName(QStringLiteral("explainText"));
   text->setAlignment(Qt::AlignLeading | Qt::AlignTop);
   text->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -17,15 +17,16 @@ class App;
 
 // What the results area shows beside the view: the parts that do not depend on it.
 struct ResultExtras {
-  std::vector<std::string> WarningKeys;     // precipitation risks, catalog keys
-  QWidget* RecipeCard = nullptr;            // the loaded recipe's card, or null
-  bool LabelNote = false;                   // a row holds a product computed from its label
-  std::vector<domain::Nutrient> Nutrients;  // for the recommended values
+  std::vector<std::string> WarningKeys;      // precipitation risks, catalog keys
+  QWidget* RecipeCard = nullptr;             // the loaded recipe's card, or null
+  bool LabelNote = false;                    // a row holds a product computed from its label
+  std::vector<domain::Nutrient> Nutrients;   // for the recommended values
+  std::vector<std::string> SolubilityTexts;  // how the solution's salts dissolve, as sentences
 };
 
-// The new content of the results area: the forward cards, the card of the backwards
-// calculation, then the warnings, the recipe card, the label note and the recommended values,
-// which appear also beside an error.
+// The new content of the results area: the forward cards with the cautions of a dry amount, the
+// card of the backwards calculation, then the warnings, the recipe card, the label note and the
+// recommended values, which appear also beside an error.
 QWidget* resultsContent(App& app, const vm::NutrientsVM& model, const vm::NutrientsView& view,
                         const ResultExtras& extras);
 
@@ -36,7 +37,8 @@ QWidget* reverseCard(App& app, const vm::NutrientsVM& model, const vm::ReverseVi
 // The recommended values for those of the nutrients that have one; null when none has.
 QWidget* recCard(App& app, const std::vector<domain::Nutrient>& nutrients);
 
-// The calculation dialog for the current form.
-void showExplain(App& app, const vm::NutrientsVM& model, double tankL);
+// The calculation dialog for the current form, with the dose warnings of its last view.
+void showExplain(App& app, const vm::NutrientsVM& model, const vm::NutrientsView& view,
+                 double tankL);
 
 }  // namespace veldora::ui

@@ -4,6 +4,7 @@
 #include "i18n/format.h"
 #include "ui/amounts.h"
 #include "ui/compound_label.h"
+#include "ui/dose_warning_text.h"
 
 namespace veldora::ui {
 
@@ -118,10 +119,14 @@ std::string resultText(const i18n::Catalog& cat, const vm::NutrientsVM& model,
     text += line(cat.T("nutr.rounded_effect") + " " +
                  amountList(view.Rev->RoundedEffect, kMgPerL, lang));
   }
+  for (const std::string& warning : doseWarningTexts(cat, model.Solubility(), view)) {
+    text += line(warning);
+  }
   return text;
 }
 
-std::string explainText(const i18n::Catalog& cat, const vm::Explanation& explanation) {
+std::string explainText(const i18n::Catalog& cat, const vm::Explanation& explanation,
+                        const std::vector<std::string>& warnings) {
   const std::string& lang = cat.Lang();
   std::string text =
       line(cat.T("tank.net") + " " + i18n::FormatNumber(explanation.TankL, 2, lang) + " L");
@@ -139,6 +144,12 @@ std::string explainText(const i18n::Catalog& cat, const vm::Explanation& explana
   text += line(cat.T("calc.constants") + " " + explanation.ConstantsVersion);
   for (const std::string& key : explanation.AssumptionKeys) {
     text += line("• " + cat.T(key));
+  }
+  if (!warnings.empty()) {
+    text += line({});
+  }
+  for (const std::string& warning : warnings) {
+    text += line(warning);
   }
   return text;
 }

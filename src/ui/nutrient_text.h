@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "domain/chemistry.h"
 #include "i18n/catalog.h"
@@ -25,13 +26,14 @@ std::string amountList(const domain::Amounts& amounts, std::string_view unit,
                        std::string_view lang);
 
 // The result as plain text, one line feed after every line: the volume, the salts as typed,
-// then the error or the forward and backwards results of the view.
+// then the error or the forward and backwards results of the view, then its dose warnings.
 std::string resultText(const i18n::Catalog& cat, const vm::NutrientsVM& model,
                        const vm::NutrientsView& view, double tankL,
                        const settings::Settings& settings);
 
 // The text of the calculation dialog: volumes, each salt with its molar mass and mass fractions,
-// the formulas, the constants' version and the assumptions.
-std::string explainText(const i18n::Catalog& cat, const vm::Explanation& explanation);
+// the formulas, the constants' version and the assumptions, then the dose warnings given.
+std::string explainText(const i18n::Catalog& cat, const vm::Explanation& explanation,
+                        const std::vector<std::string>& warnings);
 
 }  // namespace veldora::ui

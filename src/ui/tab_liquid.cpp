@@ -15,6 +15,7 @@
 #include "ui/amounts.h"
 #include "ui/app.h"
 #include "ui/dialogs.h"
+#include "ui/dose_warning_text.h"
 #include "ui/entry.h"
 #include "ui/form.h"
 #include "ui/nutrient_results.h"
@@ -113,6 +114,20 @@ QLabel* warningLine(App& app, const QString& text) {
   return label;
 }
 
+// One warning per nutrient the dose adds beyond its caution level; null when there is none.
+QWidget* cautionLines(App& app, const vm::LiquidView& view) {
+  if (view.Cautions.empty()) {
+    return nullptr;
+  }
+  QWidget* lines = inColumn({});
+  for (const domain::Caution& caution : view.Cautions) {
+    QLabel* line = warningLine(app, QString::fromStdString(cautionText(app.Cat(), caution)));
+    line->setObjectName(QStringLiteral("caution"));
+    lines->layout()->addWidget(line);
+  }
+  return lines;
+}
+
 QWidget* addsCard(App& app, const vm::LiquidView& view, const domain::KnownAmounts& mgL) {
   std::vector<AmountRow> rows;
   for (const std::string_view code : kResultRows) {
@@ -136,9 +151,9 @@ QWidget* addsCard(App& app, const vm::LiquidView& view, const domain::KnownAmoun
                              QStringLiteral(": ") + names.join(QStringLiteral(", ")));
     partial->setObjectName(QStringLiteral("partial"));
   }
-  QWidget* card =
-      ResultCard(app, T(app, "liq.adds"),
-                 inColumn({Table(app, rows), totalN, partial, Muted(app, T(app, "liq.po4_note"))}));
+  QWidget* card = ResultCard(app, T(app, "liq.adds"),
+                             inColumn({Table(app, rows), totalN, partial, cautionLines(app, view),
+                                       Muted(app, T(app, "liq.po4_note"))}));
   card->setObjectName(QStringLiteral("adds"));
   return card;
 }

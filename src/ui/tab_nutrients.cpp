@@ -24,6 +24,7 @@
 #include "ui/app.h"
 #include "ui/compound_label.h"
 #include "ui/dialogs.h"
+#include "ui/dose_warning_text.h"
 #include "ui/entry.h"
 #include "ui/form.h"
 #include "ui/nutrient_results.h"
@@ -99,7 +100,7 @@ QWidget* NutrientsTab::Build(App& app) {
   auto* explain =
       named(new QPushButton(T(app, "action.show_calculation")), QStringLiteral("showCalculation"));
   QObject::connect(explain, &QPushButton::clicked, explain,
-                   [this, &app] { showExplain(app, m_, tankL_); });
+                   [this, &app] { showExplain(app, m_, view_, tankL_); });
   auto* copy = named(new QPushButton(T(app, "nutr.copy")), QStringLiteral("copyResult"));
   QObject::connect(copy, &QPushButton::clicked, copy,
                    [this, &app] { QGuiApplication::clipboard()->setText(qs(plainText(app))); });
@@ -365,7 +366,7 @@ void NutrientsTab::render(App& app) {
     errLine_->setText(qs(errorLineText(app.Cat(), view_)));
   }
   const ResultExtras extras{m_.PrecipitationWarnings(), recipeCard(app), hasLabelProduct(),
-                            m_.Nutrients()};
+                            m_.Nutrients(), solubilityTexts(app.Cat(), m_.Solubility())};
   replaceResults(*results_, resultsContent(app, m_, view_, extras));
 }
 

@@ -58,6 +58,19 @@ std::string textOf(std::optional<double> value, std::string_view lang) {
   return value ? i18n::FormatTrimmed(*value, 6, lang) : std::string();
 }
 
+// The known additions under the codes of the caution levels. Total N is no nitrate and P is
+// counted as its phosphate equivalent; every other code passes as it is.
+domain::Amounts knownAdditions(const domain::KnownAmounts& mgL) {
+  domain::Amounts known;
+  for (const auto& [code, value] : mgL) {
+    if (!value.OK || code == "NO3_eq_total_N" || code == "P") {
+      continue;
+    }
+    known[code == "PO4_eq" ? "PO4" : code] = value.V;
+  }
+  return known;
+}
+
 LiquidView failed(Error error) {
   LiquidView view;
   view.Err = std::move(error);
@@ -90,6 +103,7 @@ LiquidView LiquidVM::Compute(double tankL) const {
     }
   }
   view.Partial = !view.Unknown.empty();
+  view.Cautions = domain::DoseCautions(knownAdditions(*added));
   view.MgL = std::move(*added);
   return view;
 }

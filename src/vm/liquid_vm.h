@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/caution.h"
 #include "domain/errors.h"
 #include "domain/label.h"
 #include "settings/settings.h"
@@ -19,6 +20,8 @@ struct LiquidView {
   // Of "NO3", "PO4_eq", "K", "Mg", "Fe" (in that order) those whose value is unknown.
   std::vector<domain::Nutrient> Unknown;
   bool Partial = false;  // Unknown is not empty: the result is only what is known
+  // Known additions beyond a caution level; the phosphate equivalent counts as PO4.
+  std::vector<domain::Caution> Cautions;
 
   friend bool operator==(const LiquidView&, const LiquidView&) = default;
 };

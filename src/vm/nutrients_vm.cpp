@@ -7,6 +7,7 @@
 
 #include "domain/dose.h"
 #include "domain/parse.h"
+#include "domain/solubility.h"
 #include "vm/fields.h"
 
 namespace veldora::vm {
@@ -246,6 +247,9 @@ NutrientsView NutrientsVM::Compute(double tankL, const settings::Settings& setti
   }
   view.PerUnit = std::move(forward->PerUnit);
   view.StockMgML = std::move(forward->StockMgML);
+  if (!Solution) {
+    view.Cautions = domain::DoseCautions(*view.PerUnit);
+  }
   if (!Reverse.Enabled) {
     return view;
   }
@@ -271,6 +275,7 @@ NutrientsView NutrientsVM::Compute(double tankL, const settings::Settings& setti
     return view;
   }
   rev->Notice = desired->Notice;
+  rev->Cautions = domain::DoseCautions(rev->RoundedEffect);
   view.Rev = std::move(*rev);
   return view;
 }
@@ -311,6 +316,26 @@ std::vector<std::string> NutrientsVM::PrecipitationWarnings() const {
     keys.emplace_back("nutr.precip_caco3");
   }
   return keys;
+}
+
+SolubilityNotes NutrientsVM::Solubility() const {
+  SolubilityNotes notes;
+  if (!Solution) {
+    return notes;
+  }
+  for (const Row& row : Rows) {
+    const domain::Compound* compound = domain::FindCompound(row.CompoundID);
+    if (compound != nullptr && compound->HasRule(domain::kRuleDoseDryOnly) &&
+        !contains(notes.DryOnly, compound->ID)) {
+      notes.DryOnly.push_back(compound->ID);
+    }
+  }
+  const auto list = ingredients(Rows);
+  const auto finalML = Parse(FinalMLText, "final_ml");
+  if (list && finalML) {
+    notes.Saturated = domain::CheckSaturation(*list, *finalML);
+  }
+  return notes;
 }
 
 bool NutrientsVM::LoadRecipe(std::string_view recipeID) {

@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/caution.h"
 #include "domain/chemistry.h"
 #include "domain/errors.h"
+#include "domain/solubility.h"
 #include "settings/settings.h"
 
 namespace veldora::vm {
@@ -39,10 +41,11 @@ struct ReverseView {
   double Theoretical = 0;  // unrounded dose: mL (solution) or g (single dry salt); 0 when scaled
   double Rounded = 0;      // Theoretical rounded to the settings' step; 0 when scaled
   double Factor = 0;       // common factor of a scaled dry mix; 0 otherwise
-  std::vector<double> ScaledMassG;   // one per row, mass x Factor (scaled mix only)
-  std::vector<double> RoundedMassG;  // ScaledMassG rounded to the mass step (scaled mix only)
-  domain::Amounts RoundedEffect;     // mg/L that the rounded dose or masses really add
-  bool LargeDose = false;            // rounded solution dose above 1 % of the net volume
+  std::vector<double> ScaledMassG;        // one per row, mass x Factor (scaled mix only)
+  std::vector<double> RoundedMassG;       // ScaledMassG rounded to the mass step (scaled mix only)
+  domain::Amounts RoundedEffect;          // mg/L that the rounded dose or masses really add
+  bool LargeDose = false;                 // rounded solution dose above 1 % of the net volume
+  std::vector<domain::Caution> Cautions;  // what RoundedEffect adds beyond a caution level
 };
 
 struct NutrientsView {
@@ -52,6 +55,17 @@ struct NutrientsView {
   std::optional<domain::Amounts> PerUnit;
   std::optional<domain::Amounts> StockMgML;  // solution mode only
   std::optional<ReverseView> Rev;
+  // Dry mode: what the weighed salts add beyond a caution level. A solution's per-mL table is
+  // no dose and is not checked.
+  std::vector<domain::Caution> Cautions;
+};
+
+// How well the salts of a stock solution dissolve.
+struct SolubilityNotes {
+  std::vector<std::string> DryOnly;           // compound IDs that are dosed dry, in row order
+  std::vector<domain::Saturation> Saturated;  // compounds near or above their solubility
+
+  friend bool operator==(const SolubilityNotes&, const SolubilityNotes&) = default;
 };
 
 // One row as the "Show calculation" dialog presents it.
@@ -87,6 +101,9 @@ struct NutrientsVM {
   std::vector<domain::Nutrient> Nutrients() const;
   // Catalog keys of the precipitation risks of the solution; none in dry mode.
   std::vector<std::string> PrecipitationWarnings() const;
+  // Solution mode only. The salts dosed dry count whatever their mass; saturation needs rows and
+  // a final volume that parse.
+  SolubilityNotes Solubility() const;
 
   // Fills the form with a published recipe; false (form untouched) for an unknown id.
   bool LoadRecipe(std::string_view recipeID);

@@ -173,6 +173,69 @@ TEST(Recipes, PublishedRecipesInFileOrder) {
   }
 }
 
+struct SolubilityCase {
+  const char* id;
+  double gPer100mL;  // 0: no figure
+  const char* expressedAs;
+  bool dryOnly;
+};
+
+// Handbook solubilities at 20 degrees C, grams per 100 g of water.
+TEST(Compounds, CarryTheirSolubilityAndRules) {
+  const SolubilityCase cases[] = {
+      {"KNO3", 31.6, "", false},  {"KH2PO4", 22.6, "", false},
+      {"K2SO4", 11.1, "", false}, {"KCl", 34.2, "", false},
+      {"MgSO4", 33.7, "", false}, {"MgSO4_7H2O", 33.7, "MgSO4", false},
+      {"CaCl2", 74.5, "", false}, {"CaCl2_2H2O", 74.5, "CaCl2", false},
+      {"KHCO3", 33.7, "", false}, {"K2CO3", 110.3, "", false},
+      {"CaSO4", 0.21, "", true},  {"CaSO4_2H2O", 0.255, "", true},
+      {"Fe_DTPA", 0, "", false},  {"Fe_EDTA", 0, "", false},
+      {"CSM_B", 0, "", false},
+  };
+  ASSERT_EQ(std::size(cases), Compounds().size());
+  for (const SolubilityCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    const Compound& salt = compound(c.id);
+    EXPECT_EQ(salt.HasRule(kRuleDoseDryOnly), c.dryOnly);
+    if (c.gPer100mL == 0) {
+      EXPECT_FALSE(salt.Solubility);
+      continue;
+    }
+    ASSERT_TRUE(salt.Solubility);
+    EXPECT_DOUBLE_EQ(salt.Solubility->GPer100mL, c.gPer100mL);
+    EXPECT_EQ(salt.Solubility->ExpressedAs, c.expressedAs);
+    if (!salt.Solubility->ExpressedAs.empty()) {
+      // The figure's form must be a formula compound the grams can be converted to.
+      EXPECT_GT(compound(salt.Solubility->ExpressedAs).MolarMass, 0);
+    }
+  }
+  EXPECT_EQ(compound("KH2PO4").CompatibilityRules,
+            (std::vector<std::string>{"precipitates_with_calcium", "precipitates_with_iron"}));
+}
+
+TEST(CautionLevels, OneDoseLevelsWithTheirSources) {
+  struct Want {
+    const char* nutrient;
+    double mgL;
+    CautionReason reason;
+  };
+  const Want want[] = {
+      {"NO3", 22.5, CautionReason::EstimativeWeek}, {"PO4", 3.9, CautionReason::EstimativeWeek},
+      {"K", 22.5, CautionReason::EstimativeWeek},   {"Mg", 15, CautionReason::EstimativeWeek},
+      {"Ca", 45, CautionReason::EstimativeWeek},    {"Fe", 1.5, CautionReason::EstimativeWeek},
+      {"Cu", 0.072, CautionReason::Invertebrates},
+  };
+  const std::vector<CautionLevel>& levels = CautionLevels();
+  ASSERT_EQ(levels.size(), std::size(want));
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    SCOPED_TRACE(want[i].nutrient);
+    EXPECT_EQ(levels[i].Nutrient, want[i].nutrient);
+    EXPECT_DOUBLE_EQ(levels[i].MgLPerDose, want[i].mgL);
+    EXPECT_EQ(levels[i].Reason, want[i].reason);
+    EXPECT_FALSE(levels[i].Source.empty());
+  }
+}
+
 TEST(Decode, FollowsTheOrdinaryReaderRules) {
   const auto compounds = DecodeCompounds(R"({"compounds": [
       {"id": "X", "label_fractions": {}, "atoms": {"K": 1}, "extra": [1, 2]},
@@ -202,6 +265,8 @@ TEST(DecodeDeathTest, BrokenDataStopsTheProgramNamingTheFile) {
   EXPECT_DEATH(DecodeCompounds(R"({"compounds": [{"id": 5}]})"), "embedded compounds.json: ");
   EXPECT_DEATH(DecodeRecipes(R"({"recipes": [{"rows": [{"mass_g": "2"}]}]})"),
                "embedded recipes.json: ");
+  EXPECT_DEATH(DecodeCautionLevels(R"({"levels": [{"nutrient": "Zn", "reason": "taste"}]})"),
+               "embedded caution_levels.json: unknown caution reason \"taste\"");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace veldora::i18n {
 namespace {
 
 // Every key of both catalog files, in file order.
-constexpr std::array<std::string_view, 289> kKeys = {
+constexpr std::array<std::string_view, 294> kKeys = {
     "app.title",
     "locale.hr-HR",
     "locale.en-GB",
@@ -308,6 +308,11 @@ constexpr std::array<std::string_view, 289> kKeys = {
     "update.current",
     "update.failed",
     "update.privacy",
+    "nutr.saturation_over",
+    "nutr.saturation_near",
+    "nutr.dry_only",
+    "caution.estimative_week",
+    "caution.invertebrates",
 };
 
 std::vector<std::string> keysInFileOrder(std::string_view code) {

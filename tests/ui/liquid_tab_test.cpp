@@ -115,6 +115,32 @@ class LiquidTabTest : public QObject {
     QVERIFY(!w.shown("partial"));
   }
 
+  void doseAboveACautionLevelIsWarnedInBothLanguages_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("caution");
+    QTest::newRow("English") << "en-GB"
+                             << "Fe: this dose adds 2.00 mg/L, more than 1.5 mg/L. That is more "
+                                "than a whole week of Estimative-Index dosing at once.";
+    QTest::newRow("Croatian") << "hr-HR"
+                              << "Fe: ova doza dodaje 2,00 mg/L, više od 1,5 mg/L. To je više od "
+                                 "cijelog tjedna doziranja po metodi Estimative Index odjednom.";
+  }
+  void doseAboveACautionLevelIsWarnedInBothLanguages() {
+    QFETCH(QString, lang);
+    QFETCH(QString, caution);
+    Settings s = Defaults("en-GB");
+    s.Language = lang.toStdString();
+    LiquidWindow w(s);
+    w.type("fe", QStringLiteral("0.2"));
+    QVERIFY(!w.shown("caution"));  // 1 mL into 100 L adds 0.02 mg/L
+    w.type("dose", QStringLiteral("100"));
+    QVERIFY(w.shown("caution"));
+    QCOMPARE(w.label("caution")->text(), caution);
+    // The look of the other warnings of the card.
+    QCOMPARE(w.label("caution")->palette().color(QPalette::WindowText),
+             w.label("partial")->palette().color(QPalette::WindowText));
+  }
+
   void totalNitrogenShowsItsOwnLineAndRecommendation() {
     LiquidWindow w;
     w.type("n_total", QStringLiteral("1"));

@@ -164,6 +164,114 @@ class NutrientsTabTest : public QObject {
     QCOMPARE(lines(text), expected);
   }
 
+  // Each kind of dose warning: shown in the warning colour, copied after the result's lines and
+  // closing the calculation dialog.
+  void doseWarnings_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("card");  // where the warnings appear
+    QTest::addColumn<QStringList>("warnings");
+    const QStringList solubilityEN{
+        "K2SO4 will not dissolve completely at 20 °C: 12.0 g K2SO4 per 100 mL of solution is "
+        "108 % of the 11.1 g that 100 mL of water dissolves.",
+        "KNO3 is close to saturation and may crystallise in a cool room: 26.0 g KNO3 per 100 mL "
+        "of solution is 82 % of the 31.6 g that 100 mL of water dissolves at 20 °C.",
+        "CaSO4·2H2O hardly dissolves in water: dose it dry, straight into the aquarium, not as a "
+        "stock solution."};
+    QTest::newRow("solubility") << "en-GB"
+                                << "solution"
+                                << "results" << solubilityEN;
+    QTest::newRow("solubility, Croatian")
+        << "hr-HR"
+        << "solution"
+        << "results"
+        << QStringList{
+               "K2SO4 se pri 20 °C neće potpuno otopiti: 12,0 g K2SO4 na 100 mL otopine "
+               "je 108 % od 11,1 g koliko se otapa u 100 mL vode.",
+               "KNO3 je blizu zasićenja i u hladnoj prostoriji može kristalizirati: 26,0 g "
+               "KNO3 na 100 mL otopine je 82 % od 31,6 g koliko se pri 20 °C otapa u 100 "
+               "mL vode.",
+               "CaSO4·2H2O se jedva otapa u vodi: dozira se u suhom obliku, izravno u "
+               "akvarij, a ne kao otopina."};
+    const char* weekEN = ". That is more than a whole week of Estimative-Index dosing at once.";
+    QTest::newRow("dry amount") << "en-GB"
+                                << "dry"
+                                << "results"
+                                << QStringList{
+                                       QStringLiteral("NO3: this dose adds 61.33 mg/L, more than "
+                                                      "22.5 mg/L") +
+                                           weekEN,
+                                       QStringLiteral("K: this dose adds 38.67 mg/L, more than "
+                                                      "22.5 mg/L") +
+                                           weekEN};
+    QTest::newRow("trace mix raised for Mg")
+        << "en-GB"
+        << "micro"
+        << "reverseCard"
+        << QStringList{QStringLiteral("Fe: this dose adds 9.33 mg/L, more than 1.5 mg/L") + weekEN,
+                       "Cu: this dose adds 0.129 mg/L, more than 0.072 mg/L. At this level it "
+                       "harms shrimp and snails."};
+    QTest::newRow("trace mix raised for Mg, Croatian")
+        << "hr-HR"
+        << "micro"
+        << "reverseCard"
+        << QStringList{
+               "Fe: ova doza dodaje 9,33 mg/L, više od 1,5 mg/L. To je više od cijelog "
+               "tjedna doziranja po metodi Estimative Index odjednom.",
+               "Cu: ova doza dodaje 0,129 mg/L, više od 0,072 mg/L. Ta razina šteti "
+               "škampima i puževima."};
+  }
+  void doseWarnings() {
+    QFETCH(QString, lang);
+    QFETCH(QString, form);
+    QFETCH(QString, card);
+    QFETCH(QStringList, warnings);
+    NutrientsWindow w(inLanguage(lang.toUtf8().constData()));
+    if (form == QStringLiteral("solution")) {
+      w.salts({{"K2SO4", QStringLiteral("60")},
+               {"KNO3", QStringLiteral("130")},
+               {"CaSO4_2H2O", QString()}});
+    } else if (form == QStringLiteral("dry")) {
+      w.salts({{"KNO3", QStringLiteral("10")}});
+      w.click("modeDry");
+    } else {
+      w.F->app().Tank.SetLiters("25");
+      w.F->app().tankChanged();
+      w.pickOption("recipeSelect", w.select("recipeSelect")->itemText(2));  // the micro bottle
+      w.click("reverseEnable");
+      QCOMPARE(w.select("nutrientSelect")->currentText(), QStringLiteral("Mg"));
+      w.type(w.entry("current"), QStringLiteral("2"));
+      w.type(w.entry("target"), QStringLiteral("4"));
+    }
+    QCOMPARE(w.errorLine(), QString());
+
+    QWidget* where =
+        card == QStringLiteral("results") ? w.results() : Find<QWidget>(*w.results(), card);
+    QVERIFY(where != nullptr);
+    const QColor warningColour = QColor(w.F->app().Pal().WarningFg.R, w.F->app().Pal().WarningFg.G,
+                                        w.F->app().Pal().WarningFg.B);
+    for (const QString& sentence : warnings) {
+      const auto all = where->findChildren<QLabel*>(QStringLiteral("warning"));
+      const auto it = std::ranges::find(all, sentence, &QLabel::text);
+      QVERIFY2(it != all.end(), qPrintable(sentence));
+      QCOMPARE((*it)->palette().color(QPalette::WindowText).rgb(), warningColour.rgb());
+    }
+    const QStringList copied = lines(w.copied());
+    QCOMPARE(copied.mid(copied.size() - warnings.size()), warnings);
+    const QStringList explained = lines(w.explanation());
+    QCOMPARE(explained.mid(explained.size() - warnings.size() - 1),
+             QStringList{QString()} + warnings);
+  }
+
+  void publishedRecipesShowNoDoseWarning() {
+    NutrientsWindow w;
+    for (const veldora::domain::Recipe& recipe : veldora::domain::Recipes()) {
+      w.pickOption("recipeSelect", QString::fromStdString(recipe.NameEN));
+      QCOMPARE(w.Calc->recipeID(), recipe.ID);
+      QVERIFY(w.results()->findChildren<QLabel*>(QStringLiteral("warning")).isEmpty());
+    }
+  }
+
   void rowErrorNamesItsRowAndEndsTheCopy() {
     NutrientsWindow w;
     w.salts({{"KNO3", QStringLiteral("10")}, {"K2SO4", QStringLiteral("5")}});
@@ -230,9 +338,10 @@ class NutrientsTabTest : public QObject {
     QVERIFY(w.shown().contains(
         QStringLiteral("All salts are scaled by the same factor, so their ratio stays the same.")));
 
-    // The copy gives the factor, not the masses.
+    // The copy gives the factor, not the masses; then the cautions of the weighed amount (NO3,
+    // PO4 and K, far above one dose).
     const QStringList copied = lines(w.copied());
-    QCOMPARE(copied.size(), 6);
+    QCOMPARE(copied.size(), 9);
     QCOMPARE(copied.at(4), QStringLiteral("Required dose: ") + factor);
     QVERIFY(copied.at(5).startsWith(QStringLiteral("The rounded dose adds: NO3 ")));
 

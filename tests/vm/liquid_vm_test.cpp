@@ -115,6 +115,41 @@ TEST(LiquidVM, ListsTheNutrientsALabelLeavesUnknown) {
   }
 }
 
+// What one dose adds against the caution levels: the phosphate equivalent counts as PO4; total
+// N (no nitrate) and P (counted as PO4 already) are never cautioned on their own.
+TEST(LiquidVM, CautionsTheKnownAdditionsOfOneDose) {
+  struct Case {
+    const char* Name;
+    LiquidVM VM;
+    double TankL;
+    std::vector<Nutrient> Want;
+  };
+  LiquidVM heavy = fullLabel("percent_wv", "");
+  heavy.DoseText = "50";  // 100 times the usual: NO3 221, PO4 eq. 33.5, K 125, Mg 10, Fe 5
+  LiquidVM totalNOnly;
+  totalNOnly.NTotal = "2";
+  totalNOnly.DoseText = "50";  // 442 mg/L as NO3 equivalent
+  const Case cases[] = {
+      {"the usual dose", fullLabel("percent_wv", ""), 100, {}},
+      {"a hundredfold dose", heavy, 10, {"NO3", "PO4", "K", "Fe"}},
+      {"total nitrogen only", totalNOnly, 10, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const LiquidView view = c.VM.Compute(c.TankL);
+    ASSERT_FALSE(view.Err) << view.Err->Text();
+    std::vector<Nutrient> got;
+    for (const domain::Caution& caution : view.Cautions) {
+      got.push_back(caution.Nutrient);
+    }
+    EXPECT_EQ(got, c.Want);
+  }
+  const LiquidView heavyView = heavy.Compute(10);
+  ASSERT_EQ(heavyView.Cautions.size(), 4u);
+  EXPECT_NEAR(heavyView.Cautions[1].AddedMgL, 33.45369, 1e-4);
+  EXPECT_EQ(heavyView.Cautions[1].LevelMgL, 3.9);
+}
+
 TEST(LiquidVM, ReadsADecimalComma) {
   LiquidVM comma;
   comma.K2O = "1,5";

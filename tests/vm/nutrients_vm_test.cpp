@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "domain/parse.h"
+
 namespace veldora::vm {
 namespace {
 
 using domain::Amounts;
 using domain::Code;
+using domain::Nutrient;
 
 // Mass fractions of the built-in compounds, from the atomic masses of the chemistry constants.
 constexpr double kNO3InKNO3 = 0.6132832591;
@@ -526,6 +529,153 @@ TEST(NutrientsVM, PrecipitationWarningsOfASolution) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(Form(c.Rows, c.Solution).PrecipitationWarnings(), c.Want);
   }
+}
+
+// The caution levels met by a dose: what a dry amount adds, and what the rounded dose of the
+// backwards calculation adds; never the per-mL table of a solution.
+TEST(NutrientsCompute, CautionsOfWhatOneDoseAdds) {
+  struct Case {
+    const char* Name;
+    NutrientsVM VM;
+    double TankL;
+    std::vector<Nutrient> Forward;  // cautioned in the view itself
+    std::vector<Nutrient> Reverse;  // cautioned in the reverse card
+  };
+  NutrientsVM micro = NewNutrientsVM(kDefaults);
+  micro.LoadRecipe("pps_pro_micro");
+  micro.Reverse = ByTarget("Mg", "2", "4");  // 61.6 mL: Fe +9.33, Cu +0.129 mg/L
+  NutrientsVM strongStock = Form({{"KNO3", "200", ""}}, true, "500");  // 245 mg/L NO3 per mL
+  NutrientsVM strongStockDose = strongStock;
+  strongStockDose.Reverse = ByDelta("NO3", "10");
+  NutrientsVM dry = Form({{"KNO3", "10", ""}}, false);  // 61.3 NO3, 38.7 K in 100 L
+  NutrientsVM drySingle = Form({{"KNO3", "", ""}}, false);
+  drySingle.Reverse = ByDelta("NO3", "30");  // K +18.9 stays below its level
+  NutrientsVM dryMix = Form({{"KNO3", "1", ""}, {"KH2PO4", "0.5", ""}}, false);
+  dryMix.Reverse = ByDelta("PO4", "5");  // unscaled: PO4 +3.49, below its level
+  const Case cases[] = {
+      {"trace mix raised for Mg", micro, 25, {}, {"Fe", "Cu"}},
+      {"a strong stock's per-mL table", strongStock, 10, {}, {}},
+      {"a modest dose of a strong stock", strongStockDose, 10, {}, {}},
+      {"dry amount", dry, 100, {"NO3", "K"}, {}},
+      {"single dry salt", drySingle, 100, {}, {"NO3"}},
+      {"scaled dry mix", dryMix, 100, {}, {"PO4"}},
+  };
+  const auto nutrients = [](const std::vector<domain::Caution>& cautions) {
+    std::vector<Nutrient> codes;
+    for (const domain::Caution& caution : cautions) {
+      codes.push_back(caution.Nutrient);
+    }
+    return codes;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const NutrientsView view = c.VM.Compute(c.TankL, kDefaults);
+    ASSERT_FALSE(view.Err) << view.Err->Text();
+    EXPECT_EQ(nutrients(view.Cautions), c.Forward);
+    EXPECT_EQ(nutrients(view.Rev ? view.Rev->Cautions : std::vector<domain::Caution>{}), c.Reverse);
+  }
+  const NutrientsView raised = micro.Compute(25, kDefaults);
+  ASSERT_TRUE(raised.Rev);
+  EXPECT_EQ(raised.Rev->Rounded, 61.6);
+  EXPECT_NEAR(raised.Rev->Cautions[0].AddedMgL, 9.33, 0.005);
+  EXPECT_EQ(raised.Rev->Cautions[0].LevelMgL, 1.5);
+  EXPECT_NEAR(raised.Rev->Cautions[1].AddedMgL, 0.129, 0.0005);
+}
+
+// The published recipes, dosed as published at their reference volume, are the baseline the
+// warnings must stay quiet for.
+TEST(NutrientsVM, ShippedRecipesGiveNoWarning) {
+  for (const domain::Recipe& recipe : domain::Recipes()) {
+    SCOPED_TRACE(recipe.ID);
+    NutrientsVM vm = NewNutrientsVM(kDefaults);
+    ASSERT_TRUE(vm.LoadRecipe(recipe.ID));
+    EXPECT_EQ(vm.Solubility(), SolubilityNotes{});
+    const NutrientsView perML = vm.Compute(recipe.DosePerL, kDefaults);
+    ASSERT_TRUE(perML.PerUnit);
+    // Ask backwards for what the published dose adds of the recipe's first nutrient.
+    const Nutrient first = vm.Nutrients().front();
+    vm.Reverse = ByDelta(first, domain::ShortestPlain(perML.PerUnit->at(first) * recipe.DoseML));
+    const NutrientsView view = vm.Compute(recipe.DosePerL, Steps(0.01, 0.01));
+    ASSERT_TRUE(view.Rev);
+    EXPECT_NEAR(view.Rev->Rounded, recipe.DoseML, 1e-9);
+    EXPECT_TRUE(view.Rev->Cautions.empty());
+    EXPECT_TRUE(view.Cautions.empty());
+  }
+}
+
+TEST(NutrientsVM, SolubilityOfTheSolution) {
+  using domain::SaturationLevel;
+  struct Case {
+    const char* Name;
+    std::vector<Row> Rows;
+    bool Solution;
+    std::string FinalML;
+    std::vector<std::string> DryOnly;
+    std::vector<std::pair<std::string, SaturationLevel>> Saturated;
+    double Percent;  // of the first saturated salt
+  };
+  const Case cases[] = {
+      {"above the limit",
+       {{"K2SO4", "60", ""}},
+       true,
+       "500",
+       {},
+       {{"K2SO4", SaturationLevel::Over}},
+       108.1},
+      {"close", {{"K2SO4", "45", ""}}, true, "500", {}, {{"K2SO4", SaturationLevel::Near}}, 81.08},
+      {"comfortably dissolved", {{"K2SO4", "40", ""}}, true, "500", {}, {}, 0},
+      {"purity counts", {{"K2SO4", "60", "70"}}, true, "500", {}, {}, 0},
+      {"a hydrate in the form of its figure",
+       {{"CaCl2_2H2O", "100", ""}},
+       true,
+       "100",
+       {},
+       {{"CaCl2_2H2O", SaturationLevel::Over}},
+       101.33},
+      {"calcium sulfate is dosed dry",
+       {{"KNO3", "10", ""}, {"CaSO4_2H2O", "", ""}, {"CaSO4_2H2O", "", ""}},
+       true,
+       "500",
+       {"CaSO4_2H2O"},
+       {},
+       0},
+      {"calcium sulfate that will not dissolve either",
+       {{"CaSO4", "10", ""}},
+       true,
+       "500",
+       {"CaSO4"},
+       {{"CaSO4", SaturationLevel::Over}},
+       952.38},
+      {"dry mode", {{"K2SO4", "60", ""}, {"CaSO4", "", ""}}, false, "500", {}, {}, 0},
+      {"a row that does not parse still names the dry-only salt",
+       {{"K2SO4", "6o", ""}, {"CaSO4", "", ""}},
+       true,
+       "500",
+       {"CaSO4"},
+       {},
+       0},
+      {"no final volume", {{"K2SO4", "60", ""}}, true, "", {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const SolubilityNotes notes = Form(c.Rows, c.Solution, c.FinalML).Solubility();
+    EXPECT_EQ(notes.DryOnly, c.DryOnly);
+    ASSERT_EQ(notes.Saturated.size(), c.Saturated.size());
+    for (std::size_t i = 0; i < c.Saturated.size(); ++i) {
+      EXPECT_EQ(notes.Saturated[i].CompoundID, c.Saturated[i].first);
+      EXPECT_EQ(notes.Saturated[i].Level, c.Saturated[i].second);
+    }
+    if (!c.Saturated.empty()) {
+      EXPECT_NEAR(notes.Saturated.front().Percent, c.Percent, 0.01);
+    }
+  }
+}
+
+TEST(NutrientsVM, SavedMixIsCheckedLikeTheForm) {
+  NutrientsVM vm = NewNutrientsVM(kDefaults);
+  vm.LoadMix(settings::Mix{"Potash", true, "500", {{"K2SO4", "60", "100"}}});
+  ASSERT_EQ(vm.Solubility().Saturated.size(), 1u);
+  EXPECT_EQ(vm.Solubility().Saturated[0].Level, domain::SaturationLevel::Over);
 }
 
 TEST(NutrientsVM, LoadRecipeFillsTheFormAndKeepsTheReverseInputs) {

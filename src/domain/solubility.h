@@ -1,0 +1,37 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "domain/dose.h"
+
+namespace veldora::domain {
+
+// Share of the solubility from which a stock solution is reported as close to saturation.
+inline constexpr double kNearSaturationPct = 80;
+
+enum class SaturationLevel {
+  Near,  // at or above kNearSaturationPct: may crystallise in a cool room
+  Over,  // at or above 100 %: will not dissolve completely at 20 °C
+};
+
+// One compound of a stock solution near or above its solubility at 20 °C.
+struct Saturation {
+  std::string CompoundID;
+  std::string FormID;         // compound the grams are counted as (the figure's form)
+  double GPer100mL = 0;       // grams of that form per 100 mL of the final solution
+  double LimitGPer100mL = 0;  // the figure: grams of that form 100 mL of water dissolves
+  double Percent = 0;         // GPer100mL of the limit
+  SaturationLevel Level = SaturationLevel::Near;
+
+  friend bool operator==(const Saturation&, const Saturation&) = default;
+};
+
+// The compounds of a stock solution made up to finalML that reach kNearSaturationPct of their
+// solubility, in the order they first appear. The masses of rows of the same compound are
+// added up, each times its purity. Compounds without a figure are not checked; nothing is
+// checked for a final volume that is not positive.
+std::vector<Saturation> CheckSaturation(std::span<const Ingredient> ingredients, double finalML);
+
+}  // namespace veldora::domain
