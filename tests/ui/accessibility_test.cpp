@@ -1,13 +1,10 @@
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAccessible>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,10 +14,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <memory>
 
 #include "app_fixture.h"
 #include "ui/entry.h"
 #include "ui/palette.h"
+#include "ui/text_page.h"
 #include "ui/theme.h"
 
 using veldora::settings::Defaults;
@@ -35,8 +34,7 @@ veldora::settings::Settings settingsFor(const QString& lang, const char* theme =
   auto s = Defaults("en-GB");
   s.Language = lang.toStdString();
   s.Theme = theme;
-  // One saved aquarium and one saved product, so that the lists and drop-downs they fill have
-  // rows.
+  // A saved aquarium, product and mix, so that the list and the drop-downs they fill have rows.
   s.Tanks = {{"t1", "Shrimp tank", 54}};
   s.LiquidProducts = {{}};
   s.LiquidProducts[0].Name = "Green drops";
@@ -72,12 +70,15 @@ Rgba errorColour(const QString& theme) {
       .ErrorFg;
 }
 
+Rgba rgbaOf(QRgb pixel) {
+  return Rgba{static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
+              static_cast<std::uint8_t>(qBlue(pixel)), 255};
+}
+
 // The colour of the entry's border, half-way down its left edge.
 Rgba borderColour(QLineEdit& entry) {
   const QImage image = entry.grab().toImage();
-  const QRgb pixel = image.pixel(0, image.height() / 2);
-  return Rgba{static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
-              static_cast<std::uint8_t>(qBlue(pixel)), 255};
+  return rgbaOf(image.pixel(0, image.height() / 2));
 }
 
 // Replaces the entry's text by typing, as a user would.
@@ -198,11 +199,6 @@ QStringList clippedPages(QWidget& root) {
     }
   }
   return clipped;
-}
-
-Rgba rgbaOf(QRgb pixel) {
-  return Rgba{static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
-              static_cast<std::uint8_t>(qBlue(pixel)), 255};
 }
 
 // The strongest contrast between a pixel of the indicator, as the window draws it, and the
@@ -409,6 +405,21 @@ class AccessibilityTest : public QObject {
     const double circle = ::indicatorContrast(window, *radio, QStyle::SE_RadioButtonIndicator);
     QVERIFY2(box >= 3, qPrintable(QString::number(box)));
     QVERIFY2(circle >= 3, qPrintable(QString::number(circle)));
+  }
+
+  // Larger fonts can make a page wider than the smallest window: it then scrolls sideways
+  // instead of being cut off.
+  void pagesScrollSideways() {
+    auto* content = new QWidget;
+    content->setMinimumWidth(500);
+    const std::unique_ptr<QScrollArea> page(veldora::ui::verticalScroll(content));
+    page->resize(200, 100);
+    page->show();
+    Settle();
+    QVERIFY(page->horizontalScrollBar()->isVisible());
+    page->resize(600, 100);
+    Settle();
+    QVERIFY(!page->horizontalScrollBar()->isVisible());
   }
 
   void nothingOverlaps_data() {
