@@ -322,6 +322,18 @@ class AccessibilityTest : public QObject {
     QCOMPARE(input->accessibleDescription(), unit);
   }
 
+  // The thousands hint under a number entry is read with it while it shows.
+  void hintJoinsTheDescription() {
+    AppFixture f(settingsFor(QStringLiteral("en-GB")));
+    auto* entry = Find<Entry>(showTab(f, kNutrients), QStringLiteral("finalVolume"));
+    QVERIFY(entry != nullptr);
+    retype(*entry, QStringLiteral("1.000"));
+    QVERIFY(entry->hint()->isVisible());
+    QCOMPARE(entry->accessibleDescription(), entry->hint()->text() + QStringLiteral(", mL"));
+    retype(*entry, QStringLiteral("250"));
+    QCOMPARE(entry->accessibleDescription(), QStringLiteral("mL"));
+  }
+
   // The entry an error concerns carries the error until its text is fixed: as its border and
   // as what a screen reader reads with it.
   void errorMarksTheEntry_data() {
