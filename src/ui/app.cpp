@@ -25,6 +25,10 @@ namespace {
 
 constexpr int kWindowWidth = 1220;
 constexpr int kWindowHeight = 760;
+// The smallest window in which the strip above the tabs fits in either language; the pages
+// scroll below their own minimum, and the tab bar scrolls its titles.
+constexpr int kMinimumWidth = 840;
+constexpr int kMinimumHeight = 500;
 
 QString qs(const std::string& text) {
   return QString::fromStdString(text);
@@ -88,6 +92,7 @@ App::App(settings::Store& store, settings::LoadResult loaded, AppParts parts)
 
   win_ = std::make_unique<MainWindow>([this] { OpenHelp(); });
   win_->resize(kWindowWidth, kWindowHeight);
+  win_->setMinimumSize(kMinimumWidth, kMinimumHeight);
   if (tabList_.empty()) {
     tabList_ = makeTabs(*this);
   }
@@ -164,7 +169,11 @@ void App::Rebuild() {
   tabs->setObjectName(QStringLiteral("tabs"));
   tabs->setTabPosition(QTabWidget::South);
   for (const auto& tab : tabList_) {
-    tabs->addTab(tab->Build(*this), qs(cat_->T(tab->TitleKey())));
+    const QString title = qs(cat_->T(tab->TitleKey()));
+    QWidget* page = tab->Build(*this);
+    // A page that takes the focus to scroll is announced by its tab's title.
+    page->setAccessibleName(title);
+    tabs->addTab(page, title);
   }
   if (selected >= 0 && selected < tabs->count()) {
     tabs->setCurrentIndex(selected);

@@ -14,6 +14,8 @@
 #include "ui/app.h"
 #include "ui/dialogs.h"
 #include "ui/entry.h"
+#include "ui/field_marks.h"
+#include "ui/input_names.h"
 #include "ui/widgets.h"
 #include "vm/fields.h"
 
@@ -45,6 +47,7 @@ struct DimsForm {
   std::array<Entry*, kRows.size()> Entries{};
   QLabel* Result = nullptr;
   QLabel* Error = nullptr;
+  FieldMarks Marks;
   double NetL = 0;
   bool Valid = false;
 };
@@ -58,6 +61,7 @@ void recompute(App& app, DimsForm& form) {
       form.Result->clear();
       form.Error->setText(T(app, kRows[i].LabelKey) + QStringLiteral(": ") +
                           QString::fromStdString(app.Cat().ErrorText(value.error())));
+      form.Marks.show(&value.error(), form.Error->text());
       return;
     }
     values[i] = *value;
@@ -66,9 +70,11 @@ void recompute(App& app, DimsForm& form) {
   if (!volume) {
     form.Result->clear();
     form.Error->setText(QString::fromStdString(app.Cat().ErrorText(volume.error())));
+    form.Marks.show(&volume.error(), form.Error->text());
     return;
   }
   form.Error->clear();
+  form.Marks.show(nullptr, {});
   form.NetL = volume->NetL;
   form.Valid = true;
   const std::string& lang = app.Cat().Lang();
@@ -94,8 +100,10 @@ void showDimsDialog(App& app, const std::function<void(double netL)>& apply) {
         NumEntry(app, row.Initial, [&app, &form](const std::string&) { recompute(app, form); });
     entry->setObjectName(QLatin1String(row.Name));
     form.Entries[i] = entry;
+    form.Marks.add(row.Field, entry);
+    entry->setUnit(QLatin1String(row.Unit));
     const int line = static_cast<int>(i);
-    grid->addWidget(lineUp(Label(T(app, row.LabelKey))), line, 0, Qt::AlignTop);
+    grid->addWidget(labelFor(lineUp(Label(T(app, row.LabelKey))), entry), line, 0, Qt::AlignTop);
     grid->addWidget(sized(entry, kEntryWidth), line, 1, Qt::AlignTop);
     grid->addWidget(lineUp(Label(QLatin1String(row.Unit))), line, 2, Qt::AlignTop);
   }

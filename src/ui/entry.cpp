@@ -7,6 +7,7 @@
 #include "domain/parse.h"
 #include "i18n/format.h"
 #include "ui/app.h"
+#include "ui/theme.h"
 #include "ui/widgets.h"
 
 namespace veldora::ui {
@@ -96,6 +97,36 @@ void Entry::updateHint() {
   // A hint not placed yet would show as a window of its own; sized() asks again once it is
   // placed. Showing or hiding relayouts the container, which opens or closes the line.
   hint_->setVisible(value.has_value() && hint_->parentWidget() != nullptr);
+  describe();
+}
+
+void Entry::setUnit(const QString& unit) {
+  unit_ = unit;
+  describe();
+}
+
+void Entry::setError(const QString& text) {
+  if (text == error_) {
+    return;
+  }
+  error_ = text;
+  setProperty(kInvalidInput, hasError());
+  describe();
+  update();
+}
+
+void Entry::describe() {
+  QStringList parts;
+  if (!error_.isEmpty()) {
+    parts << error_;
+  }
+  if (hint_ && !hint_->isHidden()) {
+    parts << hint_->text();
+  }
+  if (!unit_.isEmpty()) {
+    parts << unit_;
+  }
+  setAccessibleDescription(parts.join(QStringLiteral(", ")));
 }
 
 Entry* NewEntry(App& app, TextChanged changed) {

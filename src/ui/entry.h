@@ -44,12 +44,26 @@ class Entry : public QLineEdit {
   // every change of the text. A hint is shown only once placed in a container.
   void updateHint();
 
+  // The unit of the value (empty for none); a screen reader reads it after the entry's name.
+  void setUnit(const QString& unit);
+  const QString& unit() const { return unit_; }
+
+  // Marks the entry as the cause of the error shown with `text`: its border takes the error
+  // colour and a screen reader reads the text with it. An empty text removes the mark.
+  void setError(const QString& text);
+  bool hasError() const { return !error_.isEmpty(); }
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The accessible description: the error, the hint while it is due, the unit.
+  void describe();
+
   App& app_;
   QPointer<QLabel> hint_;
+  QString unit_;
+  QString error_;
 };
 
 // A text entry without hint; `changed` may be empty.

@@ -106,6 +106,7 @@ QWidget* header(App& app) {
   auto* mark = new LinkImage(
       logo(pal.HeaderFg, kLogoHeight, band->devicePixelRatioF()), [&app] { app.openSite(); }, band);
   mark->setObjectName(QStringLiteral("headerLogo"));
+  mark->setAccessibleName(QString::fromStdString(app.Cat().T("links.home")));
 
   // A fixed text, not taken from the catalog.
   auto* name = new QLabel(QStringLiteral("Veldora"), band);

@@ -12,6 +12,7 @@
 #include "ui/app.h"
 #include "ui/entry.h"
 #include "ui/form.h"
+#include "ui/input_names.h"
 #include "ui/result_area.h"
 #include "ui/text_page.h"
 #include "ui/widgets.h"
@@ -24,6 +25,7 @@ constexpr int kPHWidth = 80;
 constexpr int kPlusWidth = 70;
 constexpr int kDKHWidth = 80;
 constexpr int kMgLWidth = 90;
+constexpr auto kCaCO3 = "mg/L CaCO3";
 
 // The inputs an error can name, with the label that names them on screen.
 struct FieldLabel {
@@ -39,7 +41,7 @@ constexpr std::array<FieldLabel, 4> kFieldLabels = {{
 
 // The error's text, led by the label of the input it concerns, so that the user sees which of
 // the tab's several KH entries is meant.
-QLabel* errorLine(App& app, const domain::Error& error) {
+QString errorText(const App& app, const domain::Error& error) {
   QString text = QString::fromStdString(app.Cat().ErrorText(error));
   for (const FieldLabel& named : kFieldLabels) {
     if (named.Field == error.Field) {
@@ -47,9 +49,27 @@ QLabel* errorLine(App& app, const domain::Error& error) {
       break;
     }
   }
+  return text;
+}
+
+QLabel* errorLine(App& app, const domain::Error& error) {
   QLabel* line = ErrorLine(app);
-  line->setText(text);
+  line->setText(errorText(app, error));
   return line;
+}
+
+// A range that leaves the model is a fact about the inputs, not a typing mistake.
+bool outOfModel(const domain::Error& error) {
+  return error.Code == domain::Code::InvalidKH || error.Code == domain::Code::ModelOutOfRange;
+}
+
+// Marks the entry the error names, unless the error is no typing mistake.
+void mark(const App& app, FieldMarks& marks, const std::optional<domain::Error>& error) {
+  if (error && !(error->Field == "interval" && outOfModel(*error))) {
+    marks.show(&*error, errorText(app, *error));
+  } else {
+    marks.show(nullptr, {});
+  }
 }
 
 QString oneDecimal(const App& app, double value) {
@@ -59,7 +79,7 @@ QString oneDecimal(const App& app, double value) {
 // A range that leaves the model is a fact about the inputs, not a typing mistake: it gets its own
 // sentence. Anything else is a bad uncertainty text and names that input.
 QWidget* intervalTrouble(App& app, const domain::Error& error) {
-  if (error.Code == domain::Code::InvalidKH || error.Code == domain::Code::ModelOutOfRange) {
+  if (outOfModel(error)) {
     QLabel* line = ErrorLine(app);
     line->setText(T(app, "co2.interval_out"));
     return line;
@@ -110,6 +130,8 @@ class KHPair final : public QWidget {
     dkh_->setObjectName(QStringLiteral("dkh"));
     mgl_ = NumEntry(app, "", [this](const std::string& text) { typed(mgl_, vm::kKHInMgL, text); });
     mgl_->setObjectName(QStringLiteral("mgl"));
+    dkh_->setUnit(QStringLiteral("dKH"));
+    mgl_->setUnit(QLatin1String(kCaCO3));
     sync(nullptr);
 
     auto* line = new QHBoxLayout(this);
@@ -118,7 +140,7 @@ class KHPair final : public QWidget {
     line->addWidget(sized(dkh_, kDKHWidth), 0, Qt::AlignTop);
     line->addWidget(unitLabel(QStringLiteral("dKH  =")), 0, Qt::AlignTop);
     line->addWidget(sized(mgl_, kMgLWidth), 0, Qt::AlignTop);
-    line->addWidget(unitLabel(QStringLiteral("mg/L CaCO3")), 0, Qt::AlignTop);
+    line->addWidget(unitLabel(QLatin1String(kCaCO3)), 0, Qt::AlignTop);
     line->addStretch(1);
   }
 
@@ -170,6 +192,8 @@ QWidget* khPair(App& app, vm::KHField& field, std::function<void()> changed) {
 }
 
 QWidget* CO2CalcTab::Build(App& app) {
+  estimateMarks_ = {};
+  targetMarks_ = {};
   const TextPage page = textPage(QStringLiteral("co2CalcTab"));
   page.Column->addWidget(estimateBox(app));
   page.Column->addWidget(targetBox(app));
@@ -198,6 +222,15 @@ QWidget* CO2CalcTab::estimateBox(App& app) {
   QWidget* uncertainty = inRow({unitLabel(QStringLiteral("pH \u00B1")), sized(phPlus, kPlusWidth),
                                 unitLabel(QStringLiteral("KH \u00B1")), sized(khPlus, kPlusWidth),
                                 unitLabel(QStringLiteral("dKH"))});
+  const QString interval = nameOf(T(app, "co2.interval"));
+  for (Entry* plus : {phPlus, khPlus}) {
+    plus->setAccessibleName(cellName(app, interval, plus->accessibleName()));
+    estimateMarks_.add("interval", plus);
+  }
+  estimateMarks_.add("ph", ph);
+  for (Entry* entry : kh->findChildren<Entry*>()) {
+    estimateMarks_.add("kh", entry);
+  }
   estimate_ = resultArea(QStringLiteral("estimate"));
   return Fieldset(app, T(app, "co2.calc"),
                   inColumn({form, Label(T(app, "co2.interval")), uncertainty, estimate_,
@@ -216,6 +249,12 @@ QWidget* CO2CalcTab::targetBox(App& app) {
   QWidget* form = formRows(
       {{T(app, "co2.desired"), inRow({sized(co2, kPHWidth), unitLabel(QStringLiteral("mg/L"))})},
        {T(app, "co2.kh"), kh}});
+  targetMarks_.add("co2", co2);
+  // Both boxes have a KH: the box's title tells this one apart.
+  for (Entry* entry : kh->findChildren<Entry*>()) {
+    entry->setAccessibleName(cellName(app, T(app, "co2.target"), entry->accessibleName()));
+    targetMarks_.add("kh", entry);
+  }
   target_ = resultArea(QStringLiteral("target"));
   return Fieldset(app, T(app, "co2.target"), inColumn({form, target_}));
 }
@@ -227,6 +266,8 @@ void CO2CalcTab::refresh(App& app) {
   const vm::CO2View view = m_.Compute();
   replaceResults(*estimate_, estimateResult(app, view));
   replaceResults(*target_, targetResult(app, view));
+  mark(app, estimateMarks_, view.Err ? view.Err : view.IntervalErr);
+  mark(app, targetMarks_, view.TargetErr);
 }
 
 }  // namespace veldora::ui

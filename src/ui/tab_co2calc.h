@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "ui/field_marks.h"
 #include "ui/tab.h"
 #include "vm/co2_vm.h"
 
@@ -31,6 +32,9 @@ class CO2CalcTab final : public Tab {
   // The result areas of the current build; gone once the window was rebuilt.
   QPointer<QWidget> estimate_;
   QPointer<QWidget> target_;
+  // The entries an error can name, of the estimate and of the target pH.
+  FieldMarks estimateMarks_;
+  FieldMarks targetMarks_;
 };
 
 // Two entries for one KH, in dKH (named "dkh") and in mg/L of CaCO3 (named "mgl"), that mirror

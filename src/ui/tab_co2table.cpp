@@ -121,6 +121,8 @@ QWidget* CO2TableTab::Build(App& app) {
 
   table_ = new QTableView;
   table_->setObjectName(QStringLiteral("co2Table"));
+  table_->setAccessibleName(T(app, "tab.co2table"));
+  table_->setAccessibleDescription(T(app, "co2table.legend"));
   model_ = new CO2TableModel(app, dark_, table_);
   table_->setModel(model_);
   table_->horizontalHeader()->hide();

@@ -18,6 +18,7 @@
 #include "ui/dose_warning_text.h"
 #include "ui/entry.h"
 #include "ui/form.h"
+#include "ui/input_names.h"
 #include "ui/nutrient_results.h"
 #include "ui/result_area.h"
 #include "ui/text_page.h"
@@ -189,6 +190,7 @@ QPushButton* button(const QString& text, const QString& name) {
 }  // namespace
 
 QWidget* LiquidTab::Build(App& app) {
+  marks_ = {};
   const TextPage page = textPage(QStringLiteral("liquidTab"));
   page.Column->addWidget(productBox(app));
   page.Column->addWidget(declarationBox(app));
@@ -222,7 +224,7 @@ QWidget* LiquidTab::productBox(App& app) {
   auto* nameLine = new QHBoxLayout(nameRow);
   nameLine->setContentsMargins(0, 0, 0, 0);
   nameLine->setSpacing(kPadding);
-  nameLine->addWidget(unitLabel(T(app, "liq.name")));
+  nameLine->addWidget(labelFor(unitLabel(T(app, "liq.name")), name_));
   nameLine->addWidget(name_, 1);
 
   return Fieldset(app, T(app, "liq.product"),
@@ -258,6 +260,7 @@ QWidget* LiquidTab::declarationBox(App& app) {
   });
   density_->setObjectName(QStringLiteral("density"));
   density_->setPlaceholderText(QStringLiteral("1,00"));
+  marks_.add("density", density_);
   densityRow_ = inRow({unitLabel(T(app, "liq.density")), sized(density_, kDensityWidth),
                        unitLabel(QStringLiteral("g/mL"))});
   densityRow_->setObjectName(QStringLiteral("densityRow"));
@@ -274,6 +277,7 @@ QWidget* LiquidTab::declarationBox(App& app) {
     entry->setObjectName(QLatin1String(d.Name));
     entry->setPlaceholderText(T(app, "liq.unknown_ph"));
     declared_[i] = entry;
+    marks_.add(d.Name, entry);
     units_[i] = unitLabel(QString());
     units_[i]->setObjectName(QLatin1String(d.Name) + QStringLiteral("Unit"));
     fields[i] = inRow({sized(entry, kDeclarationWidth), units_[i]});
@@ -297,6 +301,7 @@ QWidget* LiquidTab::doseBox(App& app) {
     recompute(app);
   });
   dose->setObjectName(QStringLiteral("dose"));
+  marks_.add("dose_ml", dose);
   return Fieldset(app, T(app, "liq.dose"),
                   inRow({unitLabel(T(app, "liq.dose_label")), sized(dose, kDoseWidth),
                          unitLabel(QStringLiteral("mL"))}));
@@ -310,6 +315,11 @@ void LiquidTab::applyBasis(App& app) {
   for (const QPointer<QLabel>& label : units_) {
     if (label) {
       label->setText(unit);
+    }
+  }
+  for (const QPointer<Entry>& entry : declared_) {
+    if (entry) {
+      entry->setUnit(unit);
     }
   }
 }
@@ -419,6 +429,7 @@ void LiquidTab::render(App& app) {
   const bool failed = view_.Err || !view_.MgL;
   errLine_->setText(view_.Err ? QString::fromStdString(app.Cat().ErrorText(*view_.Err))
                               : QString());
+  marks_.show(view_.Err ? &*view_.Err : nullptr, errLine_->text());
   // An empty line would leave a gap above the results.
   errLine_->setVisible(!errLine_->text().isEmpty());
   replaceResults(*results_, failed ? nullptr : resultContent(app, view_));

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "ui/field_marks.h"
 #include "ui/tab.h"
 #include "vm/liquid_vm.h"
 
@@ -60,6 +61,7 @@ class LiquidTab final : public Tab {
   QPointer<QWidget> densityRow_;
   std::array<QPointer<Entry>, kDeclarations> declared_;
   std::array<QPointer<QLabel>, kDeclarations> units_;
+  FieldMarks marks_;  // the entries an error can name
   // True while showForm writes into the entries.
   bool loading_ = false;
 };

@@ -27,9 +27,11 @@
 #include "ui/dose_warning_text.h"
 #include "ui/entry.h"
 #include "ui/form.h"
+#include "ui/input_names.h"
 #include "ui/nutrient_results.h"
 #include "ui/nutrient_text.h"
 #include "ui/result_area.h"
+#include "ui/text_page.h"
 #include "ui/widgets.h"
 
 namespace veldora::ui {
@@ -85,6 +87,7 @@ QIcon removeIcon(const QWidget& owner) {
 NutrientsTab::NutrientsTab(const settings::Settings& loaded) : m_(vm::NewNutrientsVM(loaded)) {}
 
 QWidget* NutrientsTab::Build(App& app) {
+  marks_ = {};
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
@@ -107,11 +110,7 @@ QWidget* NutrientsTab::Build(App& app) {
   layout->addWidget(inRow({explain, copy}));
   layout->addStretch(1);
 
-  auto* scroll = named(new QScrollArea, QStringLiteral("nutrientsTab"));
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(page);
+  QScrollArea* scroll = named(verticalScroll(page), QStringLiteral("nutrientsTab"));
   root_ = scroll;
 
   refreshNutrientChoice();
@@ -136,6 +135,7 @@ QWidget* NutrientsTab::ingredientsBox(App& app) {
                                             m_.FinalMLText = text;
                                             recompute(app);
                                           });
+  marks_.add("final_ml", finalEntry);
   QWidget* finalLine =
       inRow({unitLabel(T(app, "nutr.final_volume")), finalWidget, unitLabel(QStringLiteral("mL"))});
   finalLine->setObjectName(QStringLiteral("finalVolumeLine"));
@@ -213,6 +213,12 @@ QWidget* NutrientsTab::rowLine(App& app, std::size_t index, const QStringList& l
                                        });
 
   auto* remove = named(new QPushButton, QStringLiteral("removeRow"));
+  compound->setAccessibleName(rowName(app, index, T(app, "field.salt")));
+  mass->setAccessibleName(rowName(app, index, T(app, "field.mass")));
+  purity->setAccessibleName(rowName(app, index, T(app, "field.purity")));
+  remove->setAccessibleName(rowName(app, index, T(app, "settings.tank_delete")));
+  marks_.add("mass_g", mass, static_cast<int>(index));
+  marks_.add("purity", purity, static_cast<int>(index));
   remove->setIcon(removeIcon(*app.Window()));
   remove->setToolTip(T(app, "settings.tank_delete"));
   remove->setEnabled(m_.Rows.size() != 1);
@@ -297,6 +303,11 @@ QWidget* NutrientsTab::reverseBox(App& app) {
       {inRow({unitLabel(T(app, "nutr.nutrient")), nutrientSel_, by}), targetLine, deltaLine});
   section->setObjectName(QStringLiteral("reverseSection"));
   section->setVisible(in.Enabled);
+  // The addition typed directly is reported under the target's name.
+  for (const auto& [field, name] : {std::pair{"current", "current"}, std::pair{"target", "target"},
+                                    std::pair{"target", "delta"}}) {
+    marks_.add(field, section->findChild<Entry*>(QLatin1String(name)));
+  }
 
   auto* enable =
       named(new QCheckBox(T(app, "nutr.reverse_enable")), QStringLiteral("reverseEnable"));
@@ -343,6 +354,13 @@ void NutrientsTab::refreshReverseUnit() {
       label->setText(unit);
     }
   }
+  if (root_) {
+    for (const char* name : {"current", "target", "delta"}) {
+      if (auto* entry = root_->findChild<Entry*>(QLatin1String(name))) {
+        entry->setUnit(unit);
+      }
+    }
+  }
 }
 
 void NutrientsTab::recompute(App& app) {
@@ -362,9 +380,11 @@ void NutrientsTab::recompute(App& app) {
 }
 
 void NutrientsTab::render(App& app) {
+  const QString error = qs(errorLineText(app.Cat(), view_));
   if (errLine_) {
-    errLine_->setText(qs(errorLineText(app.Cat(), view_)));
+    errLine_->setText(error);
   }
+  marks_.show(view_.Err ? &*view_.Err : nullptr, error, view_.RowErr);
   const ResultExtras extras{m_.PrecipitationWarnings(), recipeCard(app), hasLabelProduct(),
                             m_.Nutrients(), solubilityTexts(app.Cat(), m_.Solubility())};
   replaceResults(*results_, resultsContent(app, m_, view_, extras));

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "settings/settings.h"
+#include "ui/field_marks.h"
 #include "ui/tab.h"
 #include "vm/nutrients_vm.h"
 
@@ -84,6 +85,7 @@ class NutrientsTab final : public Tab {
   QPointer<QComboBox> nutrientSel_;
   QPointer<QLabel> unitTarget_;
   QPointer<QLabel> unitDelta_;
+  FieldMarks marks_;  // the entries an error can name
   std::map<std::string, domain::Nutrient, std::less<>> nutrientByLabel_;
 };
 

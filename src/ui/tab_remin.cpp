@@ -15,6 +15,7 @@
 #include "ui/compound_label.h"
 #include "ui/entry.h"
 #include "ui/form.h"
+#include "ui/input_names.h"
 #include "ui/result_area.h"
 #include "ui/text_page.h"
 #include "ui/widgets.h"
@@ -109,6 +110,7 @@ QWidget* resultCard(App& app, const vm::ReminVM& m, const vm::ReminView& view) {
 }  // namespace
 
 QWidget* ReminTab::Build(App& app) {
+  marks_ = {};
   const TextPage page = textPage(QStringLiteral("reminTab"));
   page.Column->addWidget(volumeBox(app));
   page.Column->addWidget(mineralBox(app, {"remin.ca", "ca", kCalciumSalts, &vm::ReminVM::CaSalt,
@@ -130,6 +132,7 @@ QWidget* ReminTab::volumeBox(App& app) {
     refresh(app);
   });
   volume->setObjectName(QStringLiteral("volume"));
+  marks_.add("tank_l", volume);
   QWidget* line = inRow({unitLabel(T(app, "remin.volume")), sized(volume, kEntryWidth),
                          unitLabel(QStringLiteral("L"))});
 
@@ -145,12 +148,13 @@ QWidget* ReminTab::mineralBox(App& app, const Mineral& mineral) {
   const QString prefix =
       QString::fromUtf8(mineral.Name.data(), static_cast<qsizetype>(mineral.Name.size()));
   const auto concentration = [this, &app, &prefix](std::string vm::ReminVM::*text,
-                                                   const char* suffix) {
+                                                   const char* suffix, std::string_view field) {
     Entry* entry = NumEntry(app, m_.*text, [this, &app, text](const std::string& typed) {
       m_.*text = typed;
       refresh(app);
     });
     entry->setObjectName(prefix + QLatin1String(suffix));
+    marks_.add(prefix.toStdString() + "_" + std::string(field), entry);
     return inRow({sized(entry, kEntryWidth), unitLabel(QStringLiteral("mg/L"))});
   };
 
@@ -165,9 +169,14 @@ QWidget* ReminTab::mineralBox(App& app, const Mineral& mineral) {
                      refresh(app);
                    });
 
-  QWidget* form = formRows({{T(app, "remin.salt"), sized(select, kSaltWidth)},
-                            {T(app, "nutr.current"), concentration(mineral.Now, "Now")},
-                            {T(app, "nutr.target"), concentration(mineral.Target, "Target")}});
+  QWidget* form =
+      formRows({{T(app, "remin.salt"), sized(select, kSaltWidth)},
+                {T(app, "nutr.current"), concentration(mineral.Now, "Now", "current")},
+                {T(app, "nutr.target"), concentration(mineral.Target, "Target", "target")}});
+  // The calcium and the magnesium box have the same labels: the box's title tells them apart.
+  for (QWidget* input : labelledInputs(form)) {
+    input->setAccessibleName(cellName(app, T(app, mineral.Title), input->accessibleName()));
+  }
   return Fieldset(app, T(app, mineral.Title), form);
 }
 
@@ -179,9 +188,11 @@ void ReminTab::refresh(App& app) {
   if (view.Err) {
     QLabel* error = ErrorLine(app);
     error->setText(qs(app.Cat().ErrorText(*view.Err)));
+    marks_.show(&*view.Err, error->text());
     replaceResults(*results_, error);
     return;
   }
+  marks_.show(nullptr, {});
   replaceResults(*results_, resultCard(app, m_, view));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/field_marks.h"
 #include "ui/tab.h"
 #include "vm/remin_vm.h"
 
@@ -42,6 +43,7 @@ class ReminTab final : public Tab {
   vm::ReminVM m_;
   // The results area of the current build; gone once the window was rebuilt.
   QPointer<QWidget> results_;
+  FieldMarks marks_;  // the entries an error can name
 };
 
 }  // namespace veldora::ui

@@ -20,8 +20,10 @@
 #include "ui/app.h"
 #include "ui/dialogs.h"
 #include "ui/entry.h"
+#include "ui/input_names.h"
 #include "ui/tank_bar.h"
 #include "ui/tank_form.h"
+#include "ui/text_page.h"
 #include "ui/widgets.h"
 #include "vm/fields.h"
 
@@ -85,7 +87,7 @@ QComboBox* dropDown(const QString& name, const QStringList& options, int current
 
 QWidget* labelled(const QString& label, QWidget* widget) {
   QHBoxLayout* line = row();
-  line->addWidget(Label(label));
+  line->addWidget(labelFor(Label(label), widget));
   line->addWidget(widget);
   line->addStretch(1);
   return boxOf(line);
@@ -95,6 +97,14 @@ template <std::size_t N>
 int indexOf(const std::array<std::string_view, N>& values, std::string_view value, int fallback) {
   const auto it = std::ranges::find(values, value);
   return it == values.end() ? fallback : static_cast<int>(it - values.begin());
+}
+
+// Names the entry of a setting made by numSetting, whose own label is too short to name it
+// alone.
+void rename(QWidget* setting, const QString& name) {
+  if (auto* entry = setting->findChild<Entry*>()) {
+    entry->setAccessibleName(name);
+  }
 }
 
 // Language and theme rebuild the whole window, this drop-down included: run after its
@@ -132,6 +142,10 @@ QWidget* rangeLine(App& app, const QString& title, domain::Range settings::CO2Se
         return true;
       });
   step->setObjectName(prefix + QStringLiteral("Step"));
+  for (const auto& [setting, key] : {std::pair{from, "settings.from"}, std::pair{to, "settings.to"},
+                                     std::pair{step, "settings.step"}}) {
+    rename(setting, title + QLatin1Char(' ') + T(app, key));
+  }
   line->addWidget(from, 0, Qt::AlignTop);
   line->addWidget(to, 0, Qt::AlignTop);
   line->addWidget(step, 0, Qt::AlignTop);
@@ -177,10 +191,13 @@ QWidget* numSetting(App& app, const QString& label, const std::function<double()
                  }
                });
   entry->setObjectName(QStringLiteral("value"));
+  // Connected after the handler above: the entry is marked while its error line shows a text.
+  QObject::connect(entry, &QLineEdit::textChanged, error,
+                   [entry, error] { entry->setError(error->text()); });
   error->setWordWrap(false);
 
   QHBoxLayout* line = row();
-  line->addWidget(lineUp(Label(label)), 0, Qt::AlignTop);
+  line->addWidget(labelFor(lineUp(Label(label)), entry), 0, Qt::AlignTop);
   line->addWidget(sized(entry, kEntryWidth), 0, Qt::AlignTop);
   line->addWidget(lineUp(error), 0, Qt::AlignTop);
   line->addStretch(1);
@@ -205,18 +222,15 @@ QWidget* SettingsTab::Build(App& app) {
   column->addWidget(lookBox(app));
   column->addStretch(1);
 
-  auto* scroll = new QScrollArea;
+  QScrollArea* scroll = verticalScroll(page);
   scroll->setObjectName(QStringLiteral("settingsTab"));
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(page);
   return scroll;
 }
 
 QWidget* SettingsTab::tanksBox(App& app) {
   list_ = new QListWidget;
   list_->setObjectName(QStringLiteral("tankList"));
+  list_->setAccessibleName(T(app, "settings.tanks"));
   QObject::connect(list_, &QListWidget::itemSelectionChanged, list_, [this] {
     const auto chosen = list_->selectedItems();
     selected_ = chosen.isEmpty() ? -1 : list_->row(chosen.first());
@@ -288,6 +302,10 @@ QWidget* SettingsTab::co2Box(App& app) {
         return true;
       });
   goodMax->setObjectName(QStringLiteral("goodMax"));
+  rename(goodMax, T(app, "a11y.good_max"));
+  for (QWidget* setting : {goodMin, goodMax}) {
+    setting->findChild<Entry*>()->setUnit(QStringLiteral("mg/L"));
+  }
   QHBoxLayout* good = row();
   good->addWidget(goodMin, 0, Qt::AlignTop);
   good->addWidget(goodMax, 0, Qt::AlignTop);

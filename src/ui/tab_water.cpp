@@ -6,11 +6,13 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <string>
+#include <tuple>
 
 #include "i18n/format.h"
 #include "ui/app.h"
 #include "ui/entry.h"
 #include "ui/form.h"
+#include "ui/input_names.h"
 #include "ui/result_area.h"
 #include "ui/text_page.h"
 #include "ui/widgets.h"
@@ -55,14 +57,21 @@ QLabel* bold(const QString& text) {
   return label;
 }
 
+// Equal sources and target are not a mistake of the user's: any ratio will do.
+bool typingMistake(const domain::Error& error) {
+  return error.Code != domain::Code::NoUniqueSolution;
+}
+
+QString mixErrorText(const App& app, const domain::Error& error) {
+  return typingMistake(error) ? QString::fromStdString(app.Cat().ErrorText(error))
+                              : T(app, "water.no_unique");
+}
+
 QWidget* mixContent(App& app, const vm::MixView& view) {
   if (view.Err) {
     QLabel* error = ErrorLine(app);
     error->setObjectName(QStringLiteral("mixError"));
-    // Equal sources and target are not a mistake of the user's: any ratio will do.
-    error->setText(view.Err->Code == domain::Code::NoUniqueSolution
-                       ? T(app, "water.no_unique")
-                       : QString::fromStdString(app.Cat().ErrorText(*view.Err)));
+    error->setText(mixErrorText(app, *view.Err));
     return error;
   }
   const double a = view.FractionA * 100;
@@ -85,6 +94,8 @@ QWidget* mixContent(App& app, const vm::MixView& view) {
 }  // namespace
 
 QWidget* WaterTab::Build(App& app) {
+  changeMarks_ = {};
+  mixMarks_ = {};
   const TextPage page = textPage(QStringLiteral("waterTab"));
   page.Column->addWidget(changeBox(app));
   page.Column->addWidget(mixBox(app));
@@ -98,6 +109,7 @@ QWidget* WaterTab::changeBox(App& app) {
     refreshChange(app);
   });
   percent->setObjectName(QStringLiteral("percent"));
+  changeMarks_.add("fraction", percent);
 
   auto* table = new QWidget;
   auto* grid = new QGridLayout(table);
@@ -115,9 +127,9 @@ QWidget* WaterTab::changeBox(App& app) {
   for (std::size_t i = 0; i < vm::kWaterRows; ++i) {
     const int r = static_cast<int>(i) + 1;
     const QString suffix = QString::number(i);
-    grid->addWidget(unitLabel(QStringLiteral("%1 (%2)").arg(QLatin1String(kRows[i].Name),
-                                                            QLatin1String(kRows[i].Unit))),
-                    r, 0, Qt::AlignTop);
+    const QString rowLabel =
+        QStringLiteral("%1 (%2)").arg(QLatin1String(kRows[i].Name), QLatin1String(kRows[i].Unit));
+    grid->addWidget(unitLabel(rowLabel), r, 0, Qt::AlignTop);
     Entry* now = NumEntry(app, w_.Now[i], [this, &app, i](const std::string& text) {
       w_.Now[i] = text;
       refreshChange(app);
@@ -130,6 +142,12 @@ QWidget* WaterTab::changeBox(App& app) {
     });
     fresh->setObjectName(QStringLiteral("new") + suffix);
     fresh->setPlaceholderText(unknown);
+    for (const auto& [entry, column, field] :
+         {std::tuple{now, "water.now", "current"}, std::tuple{fresh, "water.new", "target"}}) {
+      entry->setAccessibleName(cellName(app, rowLabel, T(app, column)));
+      entry->setUnit(QLatin1String(kRows[i].Unit));
+      changeMarks_.add(field, entry, static_cast<int>(i));
+    }
     after_[i] = unitLabel(QStringLiteral("-"));
     after_[i]->setObjectName(QStringLiteral("after") + suffix);
     grid->addWidget(sized(now, kCellWidth), r, 1, Qt::AlignTop);
@@ -161,26 +179,30 @@ QWidget* WaterTab::mixBox(App& app) {
     refreshMix(app);
   });
 
-  const auto entry = [this, &app](std::string vm::MixVM::*text, const char* name) {
+  const auto entry = [this, &app](std::string vm::MixVM::*text, const char* name,
+                                  std::string_view field) {
     Entry* e = NumEntry(app, mix_.*text, [this, &app, text](const std::string& typed) {
       mix_.*text = typed;
       refreshMix(app);
     });
     e->setObjectName(QLatin1String(name));
+    mixMarks_.add(field, e);
     return sized(e, kMixWidth);
   };
   for (QPointer<QLabel>& unit : mixUnits_) {
     unit = unitLabel(mixUnit(mix_));
     unit->setObjectName(QStringLiteral("mixUnit"));
   }
-  QWidget* form = formRows(
-      {{T(app, "water.param"), sized(param, kParamWidth)},
-       {T(app, "water.source_a"), inRow({entry(&vm::MixVM::AText, "sourceA"), mixUnits_[0]})},
-       {T(app, "water.source_b"), inRow({entry(&vm::MixVM::BText, "sourceB"), mixUnits_[1]})},
-       {T(app, "water.mix_target"),
-        inRow({entry(&vm::MixVM::TargetText, "mixTarget"), mixUnits_[2]})},
-       {T(app, "water.total"),
-        inRow({entry(&vm::MixVM::TotalText, "total"), unitLabel(QStringLiteral("L"))})}});
+  QWidget* form =
+      formRows({{T(app, "water.param"), sized(param, kParamWidth)},
+                {T(app, "water.source_a"),
+                 inRow({entry(&vm::MixVM::AText, "sourceA", "volume_a"), mixUnits_[0]})},
+                {T(app, "water.source_b"),
+                 inRow({entry(&vm::MixVM::BText, "sourceB", "volume_b"), mixUnits_[1]})},
+                {T(app, "water.mix_target"),
+                 inRow({entry(&vm::MixVM::TargetText, "mixTarget", "target"), mixUnits_[2]})},
+                {T(app, "water.total"), inRow({entry(&vm::MixVM::TotalText, "total", "total_l"),
+                                               unitLabel(QStringLiteral("L"))})}});
 
   mixResult_ = resultArea(QStringLiteral("mixResult"));
   refreshMix(app);
@@ -199,6 +221,7 @@ void WaterTab::refreshChange(App& app) {
   }
   if (!view.Err) {
     changeError_->clear();
+    changeMarks_.show(nullptr, {});
     return;
   }
   QString text = QString::fromStdString(app.Cat().ErrorText(*view.Err));
@@ -208,15 +231,28 @@ void WaterTab::refreshChange(App& app) {
            text;
   }
   changeError_->setText(text);
+  changeMarks_.show(&*view.Err, text, view.ErrRow);
 }
 
 void WaterTab::refreshMix(App& app) {
   if (!mixResult_) {
     return;
   }
-  replaceResults(*mixResult_, mixContent(app, mix_.Compute()));
+  const vm::MixView view = mix_.Compute();
+  replaceResults(*mixResult_, mixContent(app, view));
+  const bool mistake = view.Err && typingMistake(*view.Err);
+  mixMarks_.show(mistake ? &*view.Err : nullptr,
+                 mistake ? mixErrorText(app, *view.Err) : QString());
   for (const QPointer<QLabel>& unit : mixUnits_) {
     unit->setText(mixUnit(mix_));
+  }
+  // The entries sit beside the result in the box; while the box is being built, the rows
+  // take their units from the labels.
+  QWidget* box = mixResult_->parentWidget();
+  for (const char* name : {"sourceA", "sourceB", "mixTarget"}) {
+    if (auto* entry = box != nullptr ? box->findChild<Entry*>(QLatin1String(name)) : nullptr) {
+      entry->setUnit(mixUnit(mix_));
+    }
   }
 }
 

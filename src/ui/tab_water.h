@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "ui/field_marks.h"
 #include "ui/tab.h"
 #include "vm/water_vm.h"
 
@@ -35,6 +36,9 @@ class WaterTab final : public Tab {
   QPointer<QLabel> changeError_;
   QPointer<QWidget> mixResult_;
   std::array<QPointer<QLabel>, 3> mixUnits_;
+  // The entries an error can name, of the water change and of the mixing.
+  FieldMarks changeMarks_;
+  FieldMarks mixMarks_;
 };
 
 }  // namespace veldora::ui

@@ -13,6 +13,7 @@
 #include "ui/app.h"
 #include "ui/dims_dialog.h"
 #include "ui/entry.h"
+#include "ui/input_names.h"
 #include "ui/widgets.h"
 
 namespace veldora::ui {
@@ -76,9 +77,13 @@ class TankBar final : public QWidget {
     row->setSpacing(kPadding);
     // Top-aligned, so that a hint opening under an entry does not move the labels.
     const auto add = [row](QWidget* widget) { row->addWidget(widget, 0, Qt::AlignTop); };
-    add(lineUp(Label(T(app_, "tank.label"))));
+    add(labelFor(lineUp(Label(T(app_, "tank.label"))), select_));
     add(sized(select_, kSelectWidth));
-    add(lineUp(Label(T(app_, "tank.net"))));
+    QLabel* net = labelFor(lineUp(Label(T(app_, "tank.net"))), liters_);
+    gallons_->setAccessibleName(liters_->accessibleName());
+    liters_->setUnit(QStringLiteral("L"));
+    gallons_->setUnit(unit->text());
+    add(net);
     add(sized(liters_, kEntryWidth));
     add(lineUp(Label(QStringLiteral("L"))));
     add(sized(gallons_, kEntryWidth));
@@ -102,6 +107,9 @@ class TankBar final : public QWidget {
     error_->setText(liters ? QString()
                            : QString::fromStdString(app_.Cat().ErrorText(liters.error())));
     const bool inGallons = tank.Source != domain::kUnitLiter;
+    // The entry typed in last holds the text that the error is about.
+    liters_->setError(inGallons ? QString() : error_->text());
+    gallons_->setError(inGallons ? error_->text() : QString());
     if (excluded != Excluded::Liters) {
       if (inGallons || (!tank.SelectedID.empty() && liters)) {
         liters_->SetText(liters ? formatPlain(lang, *liters) : std::string());

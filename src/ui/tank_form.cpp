@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/dims_dialog.h"
 #include "ui/entry.h"
+#include "ui/input_names.h"
 #include "ui/widgets.h"
 #include "vm/fields.h"
 
@@ -74,6 +75,8 @@ void tankForm(App& app, const std::string& id, const std::string& name, double n
     const auto volume = vm::Parse(volumeEntry->Text(), "tank_l");
     const QString why = problem(app, typed, volume);
     error->setText(why);
+    nameEntry->setError(typed.empty() ? why : QString());
+    volumeEntry->setError(typed.empty() ? QString() : why);
     if (why.isEmpty()) {
       savedName = typed;
       savedL = *volume;
@@ -95,9 +98,10 @@ void tankForm(App& app, const std::string& id, const std::string& name, double n
 
   auto* column = new QVBoxLayout(&dialog);
   column->setSpacing(kPadding);
-  column->addWidget(Label(T(app, "settings.tank_name")));
+  volumeEntry->setUnit(QStringLiteral("L"));
+  column->addWidget(labelFor(Label(T(app, "settings.tank_name")), nameEntry));
   column->addWidget(nameEntry);
-  column->addWidget(Label(T(app, "tank.net")));
+  column->addWidget(labelFor(Label(T(app, "tank.net")), volumeEntry));
   column->addLayout(volumeRow);
   column->addWidget(error);
   column->addLayout(buttons);

@@ -24,7 +24,6 @@ TextPage textPage(const QString& name) {
 QScrollArea* verticalScroll(QWidget* content) {
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(content);
   return scroll;

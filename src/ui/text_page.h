@@ -13,14 +13,15 @@ namespace veldora::ui {
 
 class App;
 
-// A page of text that scrolls vertically: a padded column inside a frameless scroll area.
+// A page that scrolls vertically: a padded column inside a frameless scroll area.
 struct TextPage {
   QWidget* Scroll;      // the page itself: a scroll area named as asked
   QVBoxLayout* Column;  // the page's items go here, top to bottom
 };
 TextPage textPage(const QString& name);
 
-// `content` in a frameless scroll area that scrolls vertically only.
+// `content` in a frameless scroll area that fits it to its width and scrolls it vertically;
+// below the content's minimum width it scrolls horizontally too, rather than cut it off.
 QScrollArea* verticalScroll(QWidget* content);
 
 // A wrapping label of catalog text.

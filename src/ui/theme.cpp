@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QToolTip>
+#include <algorithm>
 
 #include "ui/resources.h"
 
@@ -14,32 +16,63 @@ namespace veldora::ui {
 namespace {
 
 // Fusion, but entries have square corners: a 1-unit border in Dark, or in Highlight with the
-// focus ring inside it while the entry has focus. Fusion's entry panel draws its frame
-// through this style, and the square frame covers the panel's rounded corners.
+// focus ring inside it while the entry has focus, or two units in the error colour while the
+// entry is marked invalid. Fusion's entry panel draws its frame through this style, and the
+// square frame covers the panel's rounded corners. Fusion derives the outline of check boxes
+// and radio buttons from the window colour, which nearly vanishes on the night palette: they
+// are drawn here with an outline of their own.
 class AquaStyle final : public QProxyStyle {
  public:
   AquaStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
 
-  void setFocusRing(QColor colour) { focusRing_ = colour; }
+  void setColours(const Palette& pal) {
+    focusRing_ = toQColor(pal.Focus);
+    error_ = toQColor(pal.ErrorFg);
+    indicator_ = toQColor(pal.Muted);
+  }
+
+  // Tabs padded by two thirds of Fusion's space, so that the ten titles fit a window 1024
+  // wide in either language.
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    const int size = QProxyStyle::pixelMetric(metric, option, widget);
+    return metric == PM_TabBarTabHSpace ? size * 2 / 3 : size;
+  }
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-    if (element == PE_FrameLineEdit) {
-      drawEntryFrame(option, painter);
-      return;
+    switch (element) {
+      case PE_FrameLineEdit:
+        drawEntryFrame(option, painter, widget);
+        return;
+      case PE_IndicatorCheckBox:
+        drawIndicator(option, painter, false);
+        return;
+      case PE_IndicatorRadioButton:
+        drawIndicator(option, painter, true);
+        return;
+      default:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
 
  private:
-  void drawEntryFrame(const QStyleOption* option, QPainter* painter) const {
+  void drawEntryFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
     const bool focused = option->state.testFlag(State_HasFocus);
-    const QRect border = option->rect.adjusted(0, 0, -1, -1);
+    const bool invalid = widget != nullptr && widget->property(kInvalidInput).toBool();
+    QRect border = option->rect.adjusted(0, 0, -1, -1);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setBrush(Qt::NoBrush);
-    painter->setPen(option->palette.color(focused ? QPalette::Highlight : QPalette::Dark));
-    painter->drawRect(border);
+    if (invalid) {
+      painter->setPen(error_);
+      painter->drawRect(border);
+      border.adjust(1, 1, -1, -1);
+      painter->drawRect(border);
+    } else {
+      painter->setPen(option->palette.color(focused ? QPalette::Highlight : QPalette::Dark));
+      painter->drawRect(border);
+    }
     if (focused) {
       painter->setPen(focusRing_);
       painter->drawRect(border.adjusted(1, 1, -1, -1));
@@ -47,7 +80,61 @@ class AquaStyle final : public QProxyStyle {
     painter->restore();
   }
 
+  // The box of a check box or the circle of a radio button, filled like an entry, with the
+  // check mark or dot in the text colour.
+  void drawIndicator(const QStyleOption* option, QPainter* painter, bool round) const {
+    const QStyle::State state = option->state;
+    const QPalette& palette = option->palette;
+    QColor outline = indicator_;
+    if (!state.testFlag(State_Enabled)) {
+      outline = palette.color(QPalette::Disabled, QPalette::WindowText);
+    } else if (state.testFlag(State_HasFocus) && state.testFlag(State_KeyboardFocusChange)) {
+      outline = palette.color(QPalette::Highlight);
+    }
+    const QColor mark = palette.color(QPalette::Text);
+    const QRectF box = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(QPen(outline, 1));
+    painter->setBrush(state.testFlag(State_Sunken) ? palette.color(QPalette::Midlight)
+                                                   : palette.color(QPalette::Base));
+    if (round) {
+      painter->drawEllipse(box);
+      if (state.testFlag(State_On)) {
+        constexpr double kDotShare = 0.22;
+        const double radius = box.width() * kDotShare;
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(mark);
+        painter->drawEllipse(box.center(), radius, radius);
+      }
+    } else {
+      painter->drawRect(box);
+      drawCheckMark(painter, box, state, mark);
+    }
+    painter->restore();
+  }
+
+  static void drawCheckMark(QPainter* painter, const QRectF& box, QStyle::State state,
+                            const QColor& mark) {
+    const double side = box.height();
+    const double pad = std::max(2.0, side * 0.2);
+    painter->setPen(
+        QPen(mark, std::max(1.5, side * 0.14), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter->setBrush(Qt::NoBrush);
+    const QPointF at = box.topLeft();
+    if (state.testFlag(State_NoChange)) {
+      painter->drawLine(at + QPointF(pad, side / 2), at + QPointF(side - pad, side / 2));
+    } else if (state.testFlag(State_On)) {
+      QPainterPath path(at + QPointF(pad, side * 0.5));
+      path.lineTo(at + QPointF(side * 0.42, side - pad));
+      path.lineTo(at + QPointF(side - pad, pad));
+      painter->drawPath(path);
+    }
+  }
+
   QColor focusRing_;
+  QColor error_;
+  QColor indicator_;
 };
 
 void setEveryGroup(QPalette& p, QPalette::ColorRole role, Rgba c) {
@@ -102,7 +189,7 @@ void applyTheme(const Palette& pal) {
     style = new AquaStyle;
     QApplication::setStyle(style);  // the application takes ownership
   }
-  style->setFocusRing(toQColor(pal.Focus));
+  style->setColours(pal);
   const QPalette palette = aquaTheme(pal);
   QApplication::setPalette(palette);
   QToolTip::setPalette(palette);

@@ -18,7 +18,7 @@ namespace veldora::i18n {
 namespace {
 
 // Every key of both catalog files, in file order.
-constexpr std::array<std::string_view, 294> kKeys = {
+constexpr std::array<std::string_view, 298> kKeys = {
     "app.title",
     "locale.hr-HR",
     "locale.en-GB",
@@ -313,6 +313,10 @@ constexpr std::array<std::string_view, 294> kKeys = {
     "nutr.dry_only",
     "caution.estimative_week",
     "caution.invertebrates",
+    "a11y.row_field",
+    "a11y.cell",
+    "a11y.good_max",
+    "field.salt",
 };
 
 std::vector<std::string> keysInFileOrder(std::string_view code) {
@@ -392,9 +396,10 @@ TEST(CatalogFiles, AgreeOnPlaceholdersAndLineBreaks) {
 
 // Texts that read the same in both languages: names, symbols and formulas.
 TEST(CatalogFiles, TranslateEveryOtherText) {
-  const std::set<std::string_view> same = {
-      "app.title",   "nav.co2",       "co2.kh",      "links.home",  "links.aquascape",
-      "links.forum", "rec.NO3.range", "rec.K.range", "water.share", "water.litres"};
+  const std::set<std::string_view> same = {"app.title",     "nav.co2",         "co2.kh",
+                                           "links.home",    "links.aquascape", "links.forum",
+                                           "rec.NO3.range", "rec.K.range",     "water.share",
+                                           "water.litres",  "a11y.cell"};
   const Catalog en = Load("en-GB");
   const Catalog hr = Load("hr-HR");
   for (const auto key : kKeys) {

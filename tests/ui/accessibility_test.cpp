@@ -1,0 +1,476 @@
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "app_fixture.h"
+#include "ui/entry.h"
+#include "ui/palette.h"
+#include "ui/text_page.h"
+#include "ui/theme.h"
+
+using veldora::settings::Defaults;
+using veldora::ui::Contrast;
+using veldora::ui::Entry;
+using veldora::ui::Rgba;
+using namespace veldora::ui::testing;
+
+namespace {
+
+veldora::settings::Settings settingsFor(const QString& lang, const char* theme = "day") {
+  auto s = Defaults("en-GB");
+  s.Language = lang.toStdString();
+  s.Theme = theme;
+  // A saved aquarium, product and mix, so that the list and the drop-downs they fill have rows.
+  s.Tanks = {{"t1", "Shrimp tank", 54}};
+  s.LiquidProducts = {{}};
+  s.LiquidProducts[0].Name = "Green drops";
+  s.LiquidProducts[0].Basis = "percent_wv";
+  s.Mixes = {{}};
+  s.Mixes[0].Name = "Weekly";
+  s.Mixes[0].Rows = {{"KNO3", "10", "100"}};
+  return s;
+}
+
+// Tab positions, as the window orders them.
+constexpr int kNutrients = 0;
+constexpr int kLiquid = 1;
+constexpr int kWater = 2;
+constexpr int kRemin = 3;
+constexpr int kCO2Calc = 4;
+constexpr int kSettings = 6;
+
+QTabWidget& tabsOf(AppFixture& f) {
+  return *Find<QTabWidget>(f.window(), QStringLiteral("tabs"));
+}
+
+// The window shown on the tab at `index`.
+QWidget& showTab(AppFixture& f, int index) {
+  f.window().show();
+  tabsOf(f).setCurrentIndex(index);
+  Settle();
+  return f.window();
+}
+
+Rgba errorColour(const QString& theme) {
+  return (theme == QLatin1String("night") ? veldora::ui::NightPalette() : veldora::ui::DayPalette())
+      .ErrorFg;
+}
+
+Rgba rgbaOf(QRgb pixel) {
+  return Rgba{static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
+              static_cast<std::uint8_t>(qBlue(pixel)), 255};
+}
+
+// The colour of the entry's border, half-way down its left edge.
+Rgba borderColour(QLineEdit& entry) {
+  const QImage image = entry.grab().toImage();
+  return rgbaOf(image.pixel(0, image.height() / 2));
+}
+
+// Replaces the entry's text by typing, as a user would.
+void retype(QLineEdit& entry, const QString& text) {
+  entry.selectAll();
+  entry.del();
+  QTest::keyClicks(&entry, text);
+  Settle();
+}
+
+QSet<Entry*> markedEntries(QWidget& window) {
+  QSet<Entry*> marked;
+  for (Entry* entry : window.findChildren<Entry*>()) {
+    if (entry->isVisible() && entry->hasError()) {
+      marked << entry;
+    }
+  }
+  return marked;
+}
+
+// A shown label whose whole text starts the description: the error line the mark repeats.
+bool describesShownError(QWidget& window, const QString& description) {
+  for (const QLabel* label : window.findChildren<QLabel*>()) {
+    if (label->isVisible() && !label->text().isEmpty() && description.startsWith(label->text())) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// What a user operates: everything that takes keyboard focus, and every button. Scroll bars
+// belong to their page, and the tab bar's name is the title of each tab.
+bool isControl(const QWidget& widget) {
+  if (qobject_cast<const QScrollBar*>(&widget) != nullptr ||
+      qobject_cast<const QTabBar*>(&widget) != nullptr || widget.focusProxy() != nullptr) {
+    return false;
+  }
+  if (qobject_cast<const QAbstractButton*>(&widget) != nullptr) {
+    return true;
+  }
+  return (widget.focusPolicy() & Qt::TabFocus) != 0;
+}
+
+QString describeWidget(const QWidget& widget) {
+  return QStringLiteral("%1 \"%2\"")
+      .arg(QLatin1String(widget.metaObject()->className()), widget.objectName());
+}
+
+// The controls of the shown window that a screen reader would announce without a name of
+// their own: an empty name, or one that only repeats the value (a drop-down's current choice,
+// an entry's text).
+QStringList unnamedControls(QWidget& window) {
+  QStringList unnamed;
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisible() || !isControl(*widget)) {
+      continue;
+    }
+    // On Linux the toolkit reports a drop-down's value as its name (screen readers there take
+    // the name from the buddy label); the name set on the widget serves the other systems.
+    if (!widget->accessibleName().trimmed().isEmpty()) {
+      continue;
+    }
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    const QString name = face != nullptr ? face->text(QAccessible::Name).trimmed() : QString();
+    const QString value = face != nullptr ? face->text(QAccessible::Value).trimmed() : QString();
+    if (name.isEmpty() || name == value) {
+      unnamed << describeWidget(*widget);
+    }
+  }
+  return unnamed;
+}
+
+// Pairs of shown widgets with the same parent whose rectangles overlap, and shown widgets that
+// stick out of a parent that does not scroll them. The parts inside a control are the
+// toolkit's own.
+QStringList layoutFaults(QWidget& root) {
+  QStringList faults;
+  const auto check = [&faults](QWidget& parent, const auto& self) -> void {
+    QList<QWidget*> shown;
+    for (QObject* child : parent.children()) {
+      auto* widget = qobject_cast<QWidget*>(child);
+      if (widget != nullptr && widget->isVisible() && !widget->isWindow()) {
+        shown << widget;
+      }
+    }
+    const bool scrolls = parent.objectName() == QLatin1String("qt_scrollarea_viewport");
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+      const QRect a = shown[i]->geometry();
+      if (!scrolls && !a.isEmpty() && !parent.rect().contains(a)) {
+        faults << describeWidget(*shown[i]) + QStringLiteral(" is cut off by ") +
+                      describeWidget(parent);
+      }
+      for (qsizetype j = i + 1; j < shown.size(); ++j) {
+        if (a.intersects(shown[j]->geometry())) {
+          faults << describeWidget(*shown[i]) + QStringLiteral(" overlaps ") +
+                        describeWidget(*shown[j]);
+        }
+      }
+      if (!isControl(*shown[i]) && qobject_cast<QTabBar*>(shown[i]) == nullptr) {
+        self(*shown[i], self);
+      }
+    }
+  };
+  check(root, check);
+  return faults;
+}
+
+// A page wider than its scroll area must be reachable with a horizontal scroll bar.
+QStringList clippedPages(QWidget& root) {
+  QStringList clipped;
+  for (QScrollArea* area : root.findChildren<QScrollArea*>()) {
+    if (!area->isVisible() || area->widget() == nullptr) {
+      continue;
+    }
+    const int needed = area->widget()->minimumSizeHint().width();
+    if (needed > area->viewport()->width() && !area->horizontalScrollBar()->isVisible()) {
+      clipped << describeWidget(*area);
+    }
+  }
+  return clipped;
+}
+
+// The strongest contrast between a pixel of the indicator, as the window draws it, and the
+// background just left of it.
+double indicatorContrast(QWidget& window, QAbstractButton& button, QStyle::SubElement element) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  const QRect indicator = button.style()->subElementRect(element, &option, &button);
+  const QPoint origin = button.mapTo(&window, indicator.topLeft());
+  const QImage image = window.grab().toImage();
+  const Rgba background = rgbaOf(image.pixel(origin.x() - 2, origin.y() + indicator.height() / 2));
+  double strongest = 1;
+  for (int y = 0; y < indicator.height(); ++y) {
+    for (int x = 0; x < indicator.width(); ++x) {
+      const Rgba drawn = rgbaOf(image.pixel(origin.x() + x, origin.y() + y));
+      strongest = std::max(strongest, Contrast(drawn, background));
+    }
+  }
+  return strongest;
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyControlHasAName_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("English") << "en-GB";
+    QTest::newRow("Croatian") << "hr-HR";
+  }
+  void everyControlHasAName() {
+    QFETCH(QString, lang);
+    AppFixture f(settingsFor(lang));
+    f.window().show();
+    QTabWidget& tabs = tabsOf(f);
+    for (int i = 0; i < tabs.count(); ++i) {
+      tabs.setCurrentIndex(i);
+      Settle();
+      const QStringList unnamed = unnamedControls(f.window());
+      QVERIFY2(unnamed.isEmpty(), qPrintable(tabs.tabText(i) + QStringLiteral(": ") +
+                                             unnamed.join(QStringLiteral(", "))));
+    }
+  }
+
+  // Names and units as a screen reader reads them, including units that follow a choice.
+  void namesAndUnits_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("choice");  // "select=index" made before reading, or empty
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("row of salts") << "en-GB" << kNutrients << "mass"
+                                  << ""
+                                  << "Row 1: Mass"
+                                  << "g";
+    QTest::newRow("row in Croatian") << "hr-HR" << kNutrients << "purity"
+                                     << ""
+                                     << "Redak 1: Čistoća"
+                                     << "%";
+    QTest::newRow("drop-down by its label") << "en-GB" << kNutrients << "recipeSelect"
+                                            << ""
+                                            << "Recipe"
+                                            << "";
+    QTest::newRow("final volume") << "en-GB" << kNutrients << "finalVolume"
+                                  << ""
+                                  << "Final solution volume"
+                                  << "mL";
+    QTest::newRow("current of the reverse dose") << "en-GB" << kNutrients << "current"
+                                                 << ""
+                                                 << "Current"
+                                                 << "mg/L";
+    QTest::newRow("declaration by its row") << "en-GB" << kLiquid << "n_no3"
+                                            << ""
+                                            << "Nitrate nitrogen (N-NO3)"
+                                            << "% w/v";
+    QTest::newRow("declaration after a new basis") << "en-GB" << kLiquid << "n_no3"
+                                                   << "basisSelect=2"
+                                                   << "Nitrate nitrogen (N-NO3)"
+                                                   << "mg/mL";
+    QTest::newRow("mixing after a new parameter") << "en-GB" << kWater << "sourceB"
+                                                  << "paramSelect=1"
+                                                  << "Source B"
+                                                  << "dKH";
+    QTest::newRow("water change grid") << "en-GB" << kWater << "now0"
+                                       << ""
+                                       << "NO3 (mg/L), In the tank"
+                                       << "mg/L";
+    QTest::newRow("box told apart") << "en-GB" << kRemin << "mgTarget"
+                                    << ""
+                                    << "Magnesium (Mg), Target"
+                                    << "mg/L";
+    QTest::newRow("KH in mg/L") << "en-GB" << kCO2Calc << "mgl"
+                                << ""
+                                << "KH"
+                                << "mg/L CaCO3";
+    QTest::newRow("setting") << "hr-HR" << kSettings << "languageSelect"
+                             << ""
+                             << "Jezik"
+                             << "";
+  }
+  void namesAndUnits() {
+    QFETCH(QString, lang);
+    QFETCH(int, tab);
+    QFETCH(QString, object);
+    QFETCH(QString, choice);
+    QFETCH(QString, name);
+    QFETCH(QString, unit);
+    AppFixture f(settingsFor(lang));
+    QWidget& page = *tabsOf(f).widget(tab);
+    if (!choice.isEmpty()) {
+      auto* select = Find<QComboBox>(page, choice.section(QLatin1Char('='), 0, 0));
+      QVERIFY(select != nullptr);
+      select->setCurrentIndex(choice.section(QLatin1Char('='), 1).toInt());
+    }
+    QWidget* input = Find(page, object);
+    QVERIFY(input != nullptr);
+    QCOMPARE(input->accessibleName(), name);
+    QCOMPARE(input->accessibleDescription(), unit);
+  }
+
+  // The thousands hint under a number entry is read with it while it shows.
+  void hintJoinsTheDescription() {
+    AppFixture f(settingsFor(QStringLiteral("en-GB")));
+    auto* entry = Find<Entry>(showTab(f, kNutrients), QStringLiteral("finalVolume"));
+    QVERIFY(entry != nullptr);
+    retype(*entry, QStringLiteral("1.000"));
+    QVERIFY(entry->hint()->isVisible());
+    QCOMPARE(entry->accessibleDescription(), entry->hint()->text() + QStringLiteral(", mL"));
+    retype(*entry, QStringLiteral("250"));
+    QCOMPARE(entry->accessibleDescription(), QStringLiteral("mL"));
+  }
+
+  // The entry an error concerns carries the error until its text is fixed: as its border and
+  // as what a screen reader reads with it.
+  void errorMarksTheEntry_data() {
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("good");
+    QTest::newRow("declaration") << "day" << kLiquid << "n_total"
+                                 << "x"
+                                 << "5";
+    QTest::newRow("dose") << "night" << kLiquid << "dose"
+                          << "x"
+                          << "2";
+    QTest::newRow("salt row") << "day" << kNutrients << "mass"
+                              << "-1"
+                              << "2";
+    QTest::newRow("final volume") << "night" << kNutrients << "finalVolume"
+                                  << "0"
+                                  << "500";
+    QTest::newRow("water change") << "day" << kWater << "percent"
+                                  << "200"
+                                  << "20";
+    QTest::newRow("remineralisation") << "day" << kRemin << "caTarget"
+                                      << "x"
+                                      << "20";
+    QTest::newRow("measured pH") << "night" << kCO2Calc << "ph"
+                                 << "x"
+                                 << "7";
+    QTest::newRow("setting") << "day" << kSettings << "value"
+                             << "0"
+                             << "250";
+    QTest::newRow("tank bar") << "day" << kNutrients << "tankLiters"
+                              << "x"
+                              << "80";
+  }
+  void errorMarksTheEntry() {
+    QFETCH(QString, theme);
+    QFETCH(int, tab);
+    QFETCH(QString, object);
+    QFETCH(QString, bad);
+    QFETCH(QString, good);
+    AppFixture f(settingsFor(QStringLiteral("en-GB"), theme.toLatin1().constData()));
+    QWidget& window = showTab(f, tab);
+    auto* entry = Find<Entry>(window, object);
+    QVERIFY(entry != nullptr);
+    const QString plain = entry->accessibleDescription();
+    QVERIFY(!entry->hasError());
+    // A form may open with an error of its own (a required entry still empty).
+    const QSet<Entry*> marked = markedEntries(window);
+
+    retype(*entry, bad);
+    QVERIFY(entry->hasError());
+    QVERIFY2(describesShownError(window, entry->accessibleDescription()),
+             qPrintable(entry->accessibleDescription()));
+    QCOMPARE(borderColour(*entry), errorColour(theme));
+    QCOMPARE(markedEntries(window), QSet<Entry*>(marked).unite({entry}));
+
+    retype(*entry, good);
+    QVERIFY(!entry->hasError());
+    QCOMPARE(entry->accessibleDescription(), plain);
+    QVERIFY(borderColour(*entry) != errorColour(theme));
+  }
+
+  // Radio buttons and unchecked check boxes stand out from the box they sit in, measured on
+  // what the window paints.
+  void indicatorContrast_data() {
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("day") << "day";
+    QTest::newRow("night") << "night";
+  }
+  void indicatorContrast() {
+    QFETCH(QString, theme);
+    AppFixture f(settingsFor(QStringLiteral("en-GB"), theme.toLatin1().constData()));
+    QWidget& window = showTab(f, kNutrients);
+    auto* check = Find<QCheckBox>(window, QStringLiteral("reverseEnable"));
+    auto* radio = Find<QRadioButton>(window, QStringLiteral("modeDry"));
+    QVERIFY(check != nullptr && !check->isChecked());
+    QVERIFY(radio != nullptr && !radio->isChecked());
+    const double box = ::indicatorContrast(window, *check, QStyle::SE_CheckBoxIndicator);
+    const double circle = ::indicatorContrast(window, *radio, QStyle::SE_RadioButtonIndicator);
+    QVERIFY2(box >= 3, qPrintable(QString::number(box)));
+    QVERIFY2(circle >= 3, qPrintable(QString::number(circle)));
+  }
+
+  // Larger fonts can make a page wider than the smallest window: it then scrolls sideways
+  // instead of being cut off.
+  void pagesScrollSideways() {
+    auto* content = new QWidget;
+    content->setMinimumWidth(500);
+    const std::unique_ptr<QScrollArea> page(veldora::ui::verticalScroll(content));
+    page->resize(200, 100);
+    page->show();
+    Settle();
+    QVERIFY(page->horizontalScrollBar()->isVisible());
+    page->resize(600, 100);
+    Settle();
+    QVERIFY(!page->horizontalScrollBar()->isVisible());
+  }
+
+  void nothingOverlaps_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QSize>("size");
+    for (const char* lang : {"en-GB", "hr-HR"}) {
+      QTest::addRow("%s at the minimum", lang) << lang << QSize();
+      QTest::addRow("%s at 1024 x 600", lang) << lang << QSize(1024, 600);
+    }
+  }
+  void nothingOverlaps() {
+    QFETCH(QString, lang);
+
+    QFETCH(QSize, size);
+    AppFixture f(settingsFor(lang));
+    f.window().show();
+    // An empty size asks for the smallest the window allows.
+    f.window().resize(size.isValid() ? size : QSize(1, 1));
+    QVERIFY(f.window().width() <= 1024 && f.window().height() <= 600);
+    QTabWidget& tabs = tabsOf(f);
+    if (size.isValid()) {
+      // Every title shows without scrolling the tab bar.
+      const QTabBar& bar = *tabs.tabBar();
+      QVERIFY(bar.rect().contains(bar.tabRect(0)) &&
+              bar.rect().contains(bar.tabRect(bar.count() - 1)));
+    }
+    for (int i = 0; i < tabs.count(); ++i) {
+      tabs.setCurrentIndex(i);
+      Settle();
+      const QStringList faults =
+          layoutFaults(f.window()) + clippedPages(*tabs.currentWidget()->parentWidget());
+      QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 at %2 x %3: ")
+                                                .arg(tabs.tabText(i))
+                                                .arg(f.window().width())
+                                                .arg(f.window().height()) +
+                                            faults.join(QStringLiteral("; "))));
+    }
+  }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
