@@ -22,7 +22,7 @@ QString qs(const std::string& text) {
 void setApplicationMetadata() {
   QCoreApplication::setApplicationName(QStringLiteral("LumoraNET"));
   QCoreApplication::setApplicationVersion(QString::fromLatin1(build::kVersion));
-  QCoreApplication::setOrganizationDomain(QString::fromLatin1(build::kSiteHost));
+  QCoreApplication::setOrganizationDomain(QString::fromLatin1(build::kSiteDomain));
   // The reverse-domain identifier under which desktops group the program's windows.
   QGuiApplication::setDesktopFileName(QStringLiteral("net.lumora.veldora"));
 }

@@ -188,6 +188,20 @@ TEST(Codec, SchemaVersionIsReadEvenWhenOtherMembersAreWrong) {
   EXPECT_EQ(newer.S.Theme, "system");
 }
 
+TEST(Codec, AnUpdateCheckBeyondTheClockReadsAsNoCheckYet) {
+  for (const std::string instant : {"2500-01-01T00:00:00Z", "0001-01-01T00:00:00Z"}) {
+    const std::string text =
+        R"({"schema_version": 1, "tanks": [{"id": "t1", "name": "Reef", "net_l": 60}], )"
+        R"("last_update_check": ")" +
+        instant + R"("})";
+    const Decoded got = Decode(text, Defaults("en-GB"));
+    EXPECT_TRUE(got.Clean) << instant;
+    EXPECT_EQ(got.S.LastUpdateCheck, system_clock::time_point{}) << instant;
+    ASSERT_EQ(got.S.Tanks.size(), 1u) << instant;
+    EXPECT_EQ(got.S.Tanks.front().Name, "Reef") << instant;
+  }
+}
+
 TEST(Codec, LeavesOutAnUnsetUpdateCheckAndSkippedVersion) {
   Settings s = Defaults("en-GB");
   const std::string text = Encode(s);

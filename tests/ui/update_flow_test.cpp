@@ -160,7 +160,7 @@ class UpdateFlowTest : public QObject {
     QTest::addColumn<bool>("banner");
     QTest::addColumn<QString>("dialog");
     const QString failed = QStringLiteral(
-        "New versions | The check failed. Check your internet connection or visit lumora.net.");
+        "New versions | The check failed. Check your internet connection or visit www.lumora.net.");
     const QString current = QStringLiteral("New versions | You have the latest version (1.0.0).");
     const QString none;
     QTest::newRow("failure, automatic") << "1.0.0"
