@@ -88,6 +88,7 @@ void fields(V& v, T& s) {
   v("tanks", s.Tanks);
   v("liquid_products", s.LiquidProducts);
   v("mixes", s.Mixes);
+  v("auto_update_check", s.AutoUpdateCheck);
   v("last_update_check", s.LastUpdateCheck);  // left out while it is the epoch
   v.omitEmpty("skipped_version", s.SkippedVersion);
 }

@@ -18,7 +18,7 @@ namespace veldora::i18n {
 namespace {
 
 // Every key of both catalog files, in file order.
-constexpr std::array<std::string_view, 292> kKeys = {
+constexpr std::array<std::string_view, 291> kKeys = {
     "app.title",
     "locale.hr-HR",
     "locale.en-GB",
@@ -309,7 +309,6 @@ constexpr std::array<std::string_view, 292> kKeys = {
     "update.failed",
     "update.privacy",
     "error.RESULT_OUT_OF_RANGE",
-    "settings.updates",
     "settings.auto_update",
 };
 

@@ -40,6 +40,7 @@ Settings fullRecord() {
   s.LastUpdateCheck = time_point_cast<system_clock::duration>(sys_days{2026y / January / 31} + 14h +
                                                               25min + 30s + 123456789ns);
   s.SkippedVersion = "1.2.0";
+  s.AutoUpdateCheck = false;
   return s;
 }
 
