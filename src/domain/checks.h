@@ -26,4 +26,13 @@ inline std::expected<void, Error> checkVolume(double volume, std::string_view fi
   return {};
 }
 
+// Finite inputs can still overflow: a result that is infinite or not a number fails with
+// "RESULT_OUT_OF_RANGE" on the input the caller blames for it.
+inline std::expected<void, Error> checkResult(double result, std::string_view field) {
+  if (!std::isfinite(result)) {
+    return std::unexpected(MakeError(Code::ResultOutOfRange, std::string(field)));
+  }
+  return {};
+}
+
 }  // namespace veldora::domain

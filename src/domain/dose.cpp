@@ -1,5 +1,8 @@
 #include "domain/dose.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "domain/checks.h"
 
 namespace veldora::domain {
@@ -22,6 +25,11 @@ std::expected<const Compound*, Error> checkIngredient(std::string_view compoundI
   return compound;
 }
 
+bool allFinite(const Amounts& amounts) {
+  return std::ranges::all_of(amounts,
+                             [](const auto& entry) { return std::isfinite(entry.second); });
+}
+
 // Milligrams of each nutrient in the whole list.
 std::expected<Amounts, Error> totalMg(std::span<const Ingredient> ingredients) {
   Amounts total;
@@ -35,13 +43,21 @@ std::expected<Amounts, Error> totalMg(std::span<const Ingredient> ingredients) {
       total[nutrient] += pureMg * fraction;
     }
   }
+  if (!allFinite(total)) {
+    return std::unexpected(MakeError(Code::ResultOutOfRange, "mass_g"));
+  }
   return total;
 }
 
-Amounts scaled(const Amounts& amounts, double factor) {
+// Amounts multiplied by factor; overflow is blamed on `field`.
+std::expected<Amounts, Error> scaled(const Amounts& amounts, double factor,
+                                     std::string_view field) {
   Amounts result;
   for (const auto& [nutrient, value] : amounts) {
     result.emplace(nutrient, value * factor);
+  }
+  if (!std::isfinite(factor) || !allFinite(result)) {
+    return std::unexpected(MakeError(Code::ResultOutOfRange, std::string(field)));
   }
   return result;
 }
@@ -56,7 +72,8 @@ std::expected<Amounts, Error> perVolume(std::span<const Ingredient> ingredients,
   if (!total) {
     return std::unexpected(total.error());
   }
-  return scaled(*total, 1 / volume);
+  // The masses' total is finite here, so only a tiny volume can overflow the quotient.
+  return scaled(*total, 1 / volume, volumeField);
 }
 
 }  // namespace
@@ -76,7 +93,9 @@ std::expected<Amounts, Error> Apply(const Amounts& stock, double doseML, double 
   if (!isFiniteNonNegative(doseML)) {
     return std::unexpected(MakeError(Code::InvalidDose, "dose_ml"));
   }
-  return scaled(stock, doseML / tankL);
+  // A dose below a litre's worth cannot enlarge the stock's values beyond what a tank below
+  // one litre does, so the overflow is the tank's when it is that small, else the dose's.
+  return scaled(stock, doseML / tankL, tankL < 1 ? "tank_l" : "dose_ml");
 }
 
 std::expected<RequiredMassResult, Error> RequiredMass(std::string_view compoundID,
@@ -111,8 +130,13 @@ std::expected<RequiredMassResult, Error> RequiredMass(std::string_view compoundI
   result.MassG = (delta * tankL) / (fraction * (1000 * purity));
   const Ingredient weighed[] = {{std::string(compoundID), result.MassG, purity}};
   auto addition = DryDose(weighed, tankL);
-  if (!addition) {
+  // A tank too small to divide by stays the tank's fault; any other overflow comes from the
+  // wanted rise.
+  if (!addition && addition.error().Field == "tank_l") {
     return std::unexpected(addition.error());
+  }
+  if (!std::isfinite(result.MassG) || !addition) {
+    return std::unexpected(MakeError(Code::ResultOutOfRange, "target"));
   }
   result.Addition = std::move(*addition);
   return result;
@@ -130,7 +154,12 @@ std::expected<double, Error> RequiredDoseML(const Amounts& stock, std::string_vi
   if (!isFiniteNonNegative(delta)) {
     return std::unexpected(MakeError(Code::UnknownConcentration, "target"));
   }
-  return (delta * tankL) / concentration;
+  const double doseML = (delta * tankL) / concentration;
+  // The dose must also be one whose every added nutrient can be computed.
+  if (!std::isfinite(doseML) || !Apply(stock, doseML, tankL)) {
+    return std::unexpected(MakeError(Code::ResultOutOfRange, "target"));
+  }
+  return doseML;
 }
 
 std::expected<ScaleResult, Error> ScaleDry(std::span<const Ingredient> ingredients,
@@ -151,6 +180,10 @@ std::expected<ScaleResult, Error> ScaleDry(std::span<const Ingredient> ingredien
   for (const Ingredient& ingredient : ingredients) {
     result.Scaled.push_back(
         {ingredient.CompoundID, ingredient.MassG * result.Factor, ingredient.Purity});
+  }
+  // The scaled masses must still add amounts that can be computed.
+  if (!std::isfinite(result.Factor) || !DryDose(result.Scaled, tankL)) {
+    return std::unexpected(MakeError(Code::ResultOutOfRange, "target"));
   }
   return result;
 }

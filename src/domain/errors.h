@@ -31,6 +31,7 @@ enum class Code {
   NoUniqueSolution,
   SchemaUnsupported,
   StorageUnavailable,
+  ResultOutOfRange,  // finite inputs whose result overflows (infinite or not a number)
   NoAdditionNeeded,  // a notice returned beside a valid result, never an error
 };
 
@@ -43,8 +44,8 @@ std::optional<Code> CodeFromText(std::string_view text);
 // The one error record: what failed, which input it concerns, and the numbers its message needs.
 struct Error {
   domain::Code Code = domain::Code::InvalidNumber;
-  std::string Field;                    // the input's snake-case name, or empty
-  std::map<std::string, double> Params; // only "UNREACHABLE_TARGET" has entries ("min", "max")
+  std::string Field;                     // the input's snake-case name, or empty
+  std::map<std::string, double> Params;  // only "UNREACHABLE_TARGET" has entries ("min", "max")
 
   // "CODE" without a field, "CODE (field)" with one; Params never appear.
   std::string Text() const;
@@ -52,7 +53,9 @@ struct Error {
   friend bool operator==(const Error&, const Error&) = default;
 };
 
-inline Error MakeError(Code code, std::string field = {}) { return Error{code, std::move(field), {}}; }
+inline Error MakeError(Code code, std::string field = {}) {
+  return Error{code, std::move(field), {}};
+}
 
 // A number that may be absent; the all-zero value means "unknown".
 struct Known {

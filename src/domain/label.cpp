@@ -1,5 +1,7 @@
 #include "domain/label.h"
 
+#include <cmath>
+
 #include "domain/checks.h"
 
 namespace veldora::domain {
@@ -47,19 +49,8 @@ double pFromP2O5(double p2o5) {
   return ((p2o5 + p2o5) * atomicMass("P")) / massP2O5();
 }
 
-}  // namespace
-
-std::expected<Declaration, Error> NormalizeDeclaration(std::string_view basis, double value,
-                                                       Known densityGML, std::string_view name) {
-  // The value is judged before the basis: a negative declaration is wrong whatever its unit.
-  if (!isFiniteNonNegative(value)) {
-    return std::unexpected(MakeError(Code::InvalidMass, std::string(name)));
-  }
-  auto converted = basisToMgML(basis, value, densityGML);
-  if (!converted) {
-    return std::unexpected(converted.error());
-  }
-  const double x = *converted;
+// The declared form's mg/mL as the nutrient the aquarium values use.
+Declaration converted(std::string_view name, double x) {
   if (name == "N_NO3") {
     return Declaration{"NO3", (massNO3() * x) / atomicMass("N")};
   }
@@ -70,6 +61,25 @@ std::expected<Declaration, Error> NormalizeDeclaration(std::string_view basis, d
     return Declaration{"K", ((x + x) * atomicMass("K")) / massK2O()};
   }
   return Declaration{std::string(name), x};
+}
+
+}  // namespace
+
+std::expected<Declaration, Error> NormalizeDeclaration(std::string_view basis, double value,
+                                                       Known densityGML, std::string_view name) {
+  // The value is judged before the basis: a negative declaration is wrong whatever its unit.
+  if (!isFiniteNonNegative(value)) {
+    return std::unexpected(MakeError(Code::InvalidMass, std::string(name)));
+  }
+  auto inMgML = basisToMgML(basis, value, densityGML);
+  if (!inMgML) {
+    return std::unexpected(inMgML.error());
+  }
+  const Declaration declaration = converted(name, *inMgML);
+  if (auto valid = checkResult(declaration.MgML, name); !valid) {
+    return std::unexpected(valid.error());
+  }
+  return declaration;
 }
 
 std::expected<KnownAmounts, Error> NormalizeLabel(const Label& label) {
@@ -101,6 +111,9 @@ std::expected<KnownAmounts, Error> NormalizeLabel(const Label& label) {
   // Total nitrogen is shown as the nitrate it would be if it all were nitrate.
   if (Known& totalN = result["NO3_eq_total_N"]; totalN.OK) {
     totalN.V = (totalN.V * massNO3()) / atomicMass("N");
+    if (auto valid = checkResult(totalN.V, "N_total"); !valid) {
+      return std::unexpected(valid.error());
+    }
   }
   if (const Known poEq = result["PO4_eq"]; poEq.OK) {
     result["P"] = Known::Of((atomicMass("P") * poEq.V) / massPO4());
@@ -118,7 +131,17 @@ std::expected<KnownAmounts, Error> LiquidDose(const KnownAmounts& normalized, do
   }
   KnownAmounts dosed;
   for (const auto& [nutrient, amount] : normalized) {
-    dosed.emplace(nutrient, amount.OK ? Known::Of((amount.V * doseML) / tankL) : Known{});
+    if (!amount.OK) {
+      dosed.emplace(nutrient, Known{});
+      continue;
+    }
+    const double inProduct = amount.V * doseML;
+    const double perL = inProduct / tankL;
+    // The product's values are finite, so a finite mg total can only overflow by a tiny tank.
+    if (auto valid = checkResult(perL, std::isfinite(inProduct) ? "tank_l" : "dose_ml"); !valid) {
+      return std::unexpected(valid.error());
+    }
+    dosed.emplace(nutrient, Known::Of(perL));
   }
   return dosed;
 }

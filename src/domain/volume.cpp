@@ -1,5 +1,7 @@
 #include "domain/volume.h"
 
+#include <algorithm>
+
 #include "domain/checks.h"
 #include "domain/chemistry.h"
 
@@ -36,7 +38,16 @@ std::expected<NetVolumeResult, Error> NetVolume(double lengthCm, double widthCm,
     return std::unexpected(MakeError(Code::InvalidVolume, "extra"));
   }
   const double gross = lengthCm * widthCm * heightCm / 1000;
+  // The longest side is the likeliest mistype behind a volume too large to hold.
+  const auto longest =
+      std::ranges::max(dimensions, {}, [](const auto& dimension) { return dimension.Value; });
+  if (auto valid = checkResult(gross, longest.Field); !valid) {
+    return std::unexpected(valid.error());
+  }
   const double net = (gross - displacedL) + extraL;
+  if (auto valid = checkResult(net, "extra"); !valid) {
+    return std::unexpected(valid.error());
+  }
   // A tank filled up by its decoration is blamed on the displaced volume.
   if (!(net > 0)) {
     return std::unexpected(MakeError(Code::InvalidVolume, "displaced"));

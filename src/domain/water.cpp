@@ -61,10 +61,15 @@ std::expected<MixResult, Error> MixTarget(double a, double b, double target, dou
   return MixResult{x, x * totalL, (1 - x) * totalL};
 }
 
-Hardness GH(double caMgL, double mgMgL) {
+std::expected<Hardness, Error> GH(double caMgL, double mgMgL) {
   const double caco3 = molarMass(Atoms{{"Ca", 1}, {"C", 1}, {"O", 3}});
-  const double hardness =
-      (caMgL * caco3) / molarMass(Atoms{{"Ca", 1}}) + (mgMgL * caco3) / molarMass(Atoms{{"Mg", 1}});
+  const double fromCa = (caMgL * caco3) / molarMass(Atoms{{"Ca", 1}});
+  const double fromMg = (mgMgL * caco3) / molarMass(Atoms{{"Mg", 1}});
+  const double hardness = fromCa + fromMg;
+  // The larger share is the one that carried the sum past the largest double.
+  if (auto valid = checkResult(hardness, fromCa >= fromMg ? "ca" : "mg"); !valid) {
+    return std::unexpected(valid.error());
+  }
   return Hardness{hardness, hardness / Consts().MgCaCO3PerDH};
 }
 

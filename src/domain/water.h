@@ -25,7 +25,8 @@ struct Hardness {
   double DGH = 0;       // German degrees
 };
 
-// General hardness of water holding caMgL of calcium and mgMgL of magnesium.
-Hardness GH(double caMgL, double mgMgL);
+// General hardness of water holding caMgL of calcium and mgMgL of magnesium. A hardness too
+// large to hold fails with "RESULT_OUT_OF_RANGE" on "ca" or "mg", the larger contribution.
+std::expected<Hardness, Error> GH(double caMgL, double mgMgL);
 
 }  // namespace veldora::domain

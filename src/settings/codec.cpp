@@ -88,6 +88,7 @@ void fields(V& v, T& s) {
   v("tanks", s.Tanks);
   v("liquid_products", s.LiquidProducts);
   v("mixes", s.Mixes);
+  v("auto_update_check", s.AutoUpdateCheck);
   v("last_update_check", s.LastUpdateCheck);  // left out while it is the epoch
   v.omitEmpty("skipped_version", s.SkippedVersion);
 }
@@ -235,8 +236,11 @@ class Decoder {
   void operator()(std::string_view key, Time& out) {
     if (const json* v = present(key); v != nullptr && check(v->is_string())) {
       const auto t = ParseTimestamp(v->get_ref<const std::string&>());
-      if (check(t.has_value())) {
+      if (t) {
         out = *t;
+      } else if (check(t.error() == TimestampFailure::Unrepresentable)) {
+        // A real instant the clock cannot hold is a check too far off to trust: none yet.
+        out = Time{};
       }
     }
   }

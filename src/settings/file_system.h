@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +50,13 @@ struct FileSystem {
   // Makes a rename inside the folder durable.
   std::function<bool(const std::string& dir)> SyncDirectory;
   std::function<bool(const std::string& path)> Remove;
+  // When the file's content was last written; nullopt when that cannot be read.
+  std::function<std::optional<std::chrono::system_clock::time_point>(const std::string& path)>
+      ModifiedAt;
 };
+
+// The last write time of a file through the standard library; serves both systems.
+std::optional<std::chrono::system_clock::time_point> LastWriteTime(const std::string& path);
 
 // The operating system's file system (POSIX, or Win32 on Windows).
 FileSystem RealFileSystem();

@@ -155,6 +155,7 @@ FileSystem RealFileSystem() {
       .MoveNoReplace = moveNoReplace,
       .SyncDirectory = syncDirectory,
       .Remove = [](const std::string& path) { return ::unlink(path.c_str()) == 0; },
+      .ModifiedAt = LastWriteTime,
   };
 }
 

@@ -131,6 +131,7 @@ FileSystem RealFileSystem() {
       // MOVEFILE_WRITE_THROUGH already waits until the rename is on the disk.
       .SyncDirectory = [](const std::string&) { return true; },
       .Remove = [](const std::string& path) { return DeleteFileW(wide(path).c_str()) != 0; },
+      .ModifiedAt = LastWriteTime,
   };
 }
 

@@ -13,6 +13,9 @@ constexpr std::string_view kTempPrefix = "settings-";
 constexpr std::string_view kTempSuffix = ".tmp";
 constexpr int kMaxBackupNames = 1000;
 constexpr int kMaxTempAttempts = 100;
+// A save holds its temporary file for milliseconds; one untouched for this long was left by a
+// save that died, never by one still running in another instance.
+constexpr std::chrono::minutes kAbandonedAfter{1};
 
 std::unexpected<domain::Error> storageUnavailable() {
   return std::unexpected(domain::MakeError(domain::Code::StorageUnavailable));
@@ -167,11 +170,19 @@ std::expected<void, domain::Error> JSONStore::Save(const Settings& s) {
   return {};
 }
 
-// Left behind only by a save that was killed before its rename.
+// Left behind by a save that was killed before its rename. Another running instance may be
+// about to rename a fresh one into place, so only old ones are removed; one whose age cannot
+// be read is left alone.
 void JSONStore::removeStrayTemporaries(const std::string& dir) {
+  const auto now = now_();
   for (const std::string& name : fs_.ListNames(dir)) {
-    if (isTemporaryName(name)) {
-      fs_.Remove(join(dir, name));
+    if (!isTemporaryName(name)) {
+      continue;
+    }
+    const std::string path = join(dir, name);
+    const auto written = fs_.ModifiedAt(path);
+    if (written && now - *written >= kAbandonedAfter) {
+      fs_.Remove(path);
     }
   }
 }

@@ -33,6 +33,7 @@ Settings Defaults(std::string_view systemLang) {
   s.Language = hr ? "hr-HR" : "en-GB";
   s.Theme = "system";
   s.Gallon = "US";
+  s.AutoUpdateCheck = true;
   s.SolutionML = 500;
   s.MassStepG = 0.01;
   s.VolumeStepML = 0.1;

@@ -78,6 +78,7 @@ struct Settings {
   std::vector<Tank> Tanks;
   std::vector<LiquidProduct> LiquidProducts;
   std::vector<Mix> Mixes;
+  bool AutoUpdateCheck = false;  // the daily check; off, only the user's button asks
   std::chrono::system_clock::time_point LastUpdateCheck;  // the epoch means never
   std::string SkippedVersion;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <limits>
+#include <optional>
 
 namespace veldora::settings {
 namespace {
@@ -174,7 +175,8 @@ std::string FormatFileStamp(system_clock::time_point t) {
   return out;
 }
 
-std::optional<system_clock::time_point> ParseTimestamp(std::string_view text) {
+std::expected<system_clock::time_point, TimestampFailure> ParseTimestamp(std::string_view text) {
+  const auto malformed = std::unexpected(TimestampFailure::Malformed);
   std::size_t pos = 0;
   const auto year = digits(text, pos, 4);
   const bool dateSep = year && expect(text, pos, "-");
@@ -188,14 +190,14 @@ std::optional<system_clock::time_point> ParseTimestamp(std::string_view text) {
   const bool secondSep = minute && expect(text, pos, ":");
   const auto second = secondSep ? digits(text, pos, 2) : std::nullopt;
   if (!second || *hour > 23 || *minute > 59 || *second > 59) {
-    return std::nullopt;
+    return malformed;
   }
   long long nanos = 0;
   if (pos < text.size() && text[pos] == '.') {
     ++pos;
     const auto frac = fraction(text, pos);
     if (!frac) {
-      return std::nullopt;
+      return malformed;
     }
     nanos = *frac;
   }
@@ -204,7 +206,7 @@ std::optional<system_clock::time_point> ParseTimestamp(std::string_view text) {
                                          std::chrono::month{static_cast<unsigned>(*month)},
                                          std::chrono::day{static_cast<unsigned>(*day)}};
   if (!off || pos != text.size() || !date.ok()) {
-    return std::nullopt;
+    return malformed;
   }
   const std::int64_t seconds = std::chrono::sys_days{date}.time_since_epoch().count() * 86400LL +
                                *hour * 3600LL + *minute * 60LL + *second - *off;
@@ -212,7 +214,7 @@ std::optional<system_clock::time_point> ParseTimestamp(std::string_view text) {
   constexpr auto kLimit =
       std::chrono::duration_cast<std::chrono::seconds>(system_clock::duration::max()).count() - 1;
   if (seconds > kLimit || seconds < -kLimit) {
-    return std::nullopt;
+    return std::unexpected(TimestampFailure::Unrepresentable);
   }
   using Ticks = system_clock::duration;
   return system_clock::time_point{std::chrono::duration_cast<Ticks>(std::chrono::seconds{seconds}) +

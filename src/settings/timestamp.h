@@ -1,7 +1,7 @@
 #pragma once
 
 #include <chrono>
-#include <optional>
+#include <expected>
 #include <string>
 #include <string_view>
 
@@ -14,7 +14,13 @@ std::string FormatTimestamp(std::chrono::system_clock::time_point t);
 // The local date and time to the second as "20260131-142530", for file names.
 std::string FormatFileStamp(std::chrono::system_clock::time_point t);
 
-// Any RFC 3339 date-time; nullopt when the text is not one or the instant cannot be held.
-std::optional<std::chrono::system_clock::time_point> ParseTimestamp(std::string_view text);
+enum class TimestampFailure {
+  Malformed,        // the text is not an RFC 3339 date-time
+  Unrepresentable,  // a valid date-time outside the few centuries the clock spans
+};
+
+// Any RFC 3339 date-time.
+std::expected<std::chrono::system_clock::time_point, TimestampFailure> ParseTimestamp(
+    std::string_view text);
 
 }  // namespace veldora::settings

@@ -86,6 +86,9 @@ App::App(settings::Store& store, settings::LoadResult loaded, AppParts parts)
   if (!systemTheme_) {
     systemTheme_ = PlatformTheme();
   }
+  if (parts.FetchUpdate) {
+    fetchUpdate = std::move(parts.FetchUpdate);
+  }
   cat_ = &catalogFor(set_.Language);
   openURL = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   tankBar = defaultTankBar(*this);

@@ -33,11 +33,12 @@ class SystemTheme;
 class Tab;
 
 // What a test puts in place of the real parts; an empty member stands for the real one
-// (QtDialogs, PlatformTheme, makeTabs).
+// (QtDialogs, PlatformTheme, makeTabs, defaultFetchUpdate).
 struct AppParts {
   std::unique_ptr<ui::Dialogs> Dialogs;
   std::unique_ptr<ui::SystemTheme> SystemTheme;
   std::vector<std::unique_ptr<Tab>> Tabs;
+  UpdateFetcher FetchUpdate;  // in place of defaultFetchUpdate, for the check at start
 
   AppParts();
   AppParts(AppParts&&) noexcept;
@@ -120,7 +121,7 @@ class App {
   QString version() const;
 
   // Starts an update check in the background and returns at once. An automatic check
-  // (manual false) that is not due yet makes no request and returns false.
+  // (manual false) that is turned off or not due yet makes no request and returns false.
   bool checkForUpdate(bool manual);
   // The answer of a check, on the window's thread: records a successful check, offers a newer
   // version in the banner, and answers a check the user asked for with a dialog.
@@ -181,6 +182,8 @@ class App {
   // Update answers that arrive after the App is gone are dropped: the checks still running
   // hold only a weak reference to this.
   std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+  // Declared last so that it goes first: quitting cancels the running checks.
+  UpdateWorkers updateWorkers_;
 };
 
 // The App of a real run: the toolkit's dialogs and the system's appearance.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QEventLoop>
+#include <QMetaObject>
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QSslSocket>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <expected>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +23,8 @@ namespace {
 
 using update::HttpAnswer;
 using update::HttpRequest;
+
+constexpr std::string_view kCancelled = "update: cancelled";
 
 // Where to connect and what to send there.
 struct Target {
@@ -107,7 +111,14 @@ class Exchange {
     wire();
   }
 
-  HttpAnswer Run(const QString& host, quint16 port, std::chrono::milliseconds timeLeft) {
+  HttpAnswer Run(const QString& host, quint16 port, std::chrono::milliseconds timeLeft,
+                 const std::stop_token& cancel) {
+    // Stop may be requested from any thread; the loop is told through its own event queue. The
+    // callback is gone before the loop is, and any event it posted dies with the loop.
+    const std::stop_callback onCancel(cancel, [this] {
+      QMetaObject::invokeMethod(
+          &loop_, [this] { finish(std::string(kCancelled)); }, Qt::QueuedConnection);
+    });
     timer_.start(timeLeft);
     socket_.connectToHostEncrypted(host, port);
     // A failure can be reported before the loop would start.
@@ -194,6 +205,9 @@ class Exchange {
 }  // namespace
 
 HttpAnswer QtHttpClient::Send(const HttpRequest& request) {
+  if (request.Cancel.stop_requested()) {
+    return HttpAnswer{.Status = 0, .Body = {}, .Error = std::string(kCancelled)};
+  }
   const auto timeLeft = std::chrono::ceil<std::chrono::milliseconds>(
       request.Deadline - std::chrono::steady_clock::now());
   if (timeLeft <= std::chrono::milliseconds::zero()) {
@@ -207,7 +221,7 @@ HttpAnswer QtHttpClient::Send(const HttpRequest& request) {
     return HttpAnswer{.Status = 0, .Body = {}, .Error = "update: TLS is not available"};
   }
   Exchange exchange(roots_, request.MaxBodyBytes, target->Head);
-  return exchange.Run(target->Host, target->Port, timeLeft);
+  return exchange.Run(target->Host, target->Port, timeLeft, request.Cancel);
 }
 
 }  // namespace veldora::ui

@@ -11,7 +11,8 @@ namespace veldora::ui {
 // The update check's HTTPS transport: one HTTP/1.1 exchange over a TLS socket that verifies the
 // server against the system's certificate store. The request carries exactly its own headers
 // plus Host, "Accept-Encoding: identity" and "Connection: close"; redirects are returned, never
-// followed; the body is read up to MaxBodyBytes; the whole exchange ends at the Deadline.
+// followed; the body is read up to MaxBodyBytes; the whole exchange ends at the Deadline, or at
+// once when Cancel is stopped.
 //
 // Send blocks and may run on any thread: it makes its socket and event loop on the calling
 // thread and touches nothing shared.

@@ -22,7 +22,7 @@ QString qs(const std::string& text) {
 void setApplicationMetadata() {
   QCoreApplication::setApplicationName(QStringLiteral("LumoraNET"));
   QCoreApplication::setApplicationVersion(QString::fromLatin1(build::kVersion));
-  QCoreApplication::setOrganizationDomain(QString::fromLatin1(build::kSiteHost));
+  QCoreApplication::setOrganizationDomain(QString::fromLatin1(build::kSiteDomain));
   // The reverse-domain identifier under which desktops group the program's windows.
   QGuiApplication::setDesktopFileName(QStringLiteral("net.lumora.veldora"));
 }
@@ -54,6 +54,9 @@ std::unique_ptr<App> Start(settings::Store& store, AppParts parts, RunOptions op
     quitAfterFirstPaintIfAsked(*app->Window());
   }
   app->Window()->show();
+  if (options.CheckForUpdate) {
+    app->checkForUpdate(false);
+  }
   tellAboutSettingsFile(*app, loadError, report);
   return app;
 }
@@ -64,11 +67,9 @@ int Run(int& argc, char** argv, settings::Store& store, RunOptions options) {
   initResources();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
 
-  const std::unique_ptr<App> app = Start(store, AppParts{}, options);
   // A start-up measurement must not wait on the network.
-  if (!options.QuitAfterFirstPaint) {
-    app->checkForUpdate(false);
-  }
+  options.CheckForUpdate = !options.QuitAfterFirstPaint;
+  const std::unique_ptr<App> app = Start(store, AppParts{}, options);
   return QApplication::exec();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/tab_settings.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -220,6 +221,7 @@ QWidget* SettingsTab::Build(App& app) {
   column->addWidget(nutrientsBox(app));
   column->addWidget(co2Box(app));
   column->addWidget(lookBox(app));
+  column->addWidget(updatesBox(app));
   column->addStretch(1);
 
   QScrollArea* scroll = verticalScroll(page);
@@ -359,6 +361,23 @@ QWidget* SettingsTab::lookBox(App& app) {
   content->addWidget(labelled(T(app, "field.language"), language));
   content->addWidget(labelled(T(app, "settings.theme"), theme));
   return Fieldset(app, T(app, "settings.look"), boxOf(content));
+}
+
+QWidget* SettingsTab::updatesBox(App& app) {
+  auto* automatic = new QCheckBox(T(app, "settings.auto_update"));
+  automatic->setObjectName(QStringLiteral("autoUpdateCheck"));
+  automatic->setAccessibleName(automatic->text());
+  automatic->setChecked(app.Settings().AutoUpdateCheck);
+  QObject::connect(automatic, &QCheckBox::toggled, automatic, [&app](bool on) {
+    app.Settings().AutoUpdateCheck = on;
+    app.settingsChanged();
+  });
+
+  auto* content = new QVBoxLayout;
+  content->setSpacing(kPadding);
+  content->addWidget(automatic);
+  content->addWidget(Muted(app, T(app, "update.privacy")));
+  return Fieldset(app, T(app, "update.title"), boxOf(content));
 }
 
 void SettingsTab::fillList(App& app) {

@@ -27,6 +27,7 @@ class SettingsTab final : public Tab {
   QWidget* nutrientsBox(App& app);
   QWidget* co2Box(App& app);
   QWidget* lookBox(App& app);
+  QWidget* updatesBox(App& app);
   void addTank(App& app);
   void editTank(App& app);
   void deleteTank(App& app);

@@ -45,14 +45,37 @@ QPushButton* button(const QString& text, const QString& name) {
 
 }  // namespace
 
-FetchResult defaultFetchUpdate(const std::string& userAgent) {
+FetchResult defaultFetchUpdate(const std::string& userAgent, std::stop_token cancel) {
   QtHttpClient client;
   const auto deadline = std::chrono::steady_clock::now() + update::kFetchTimeLimit;
-  return update::Fetch(deadline, client, update::UpdateEndpoint(), userAgent);
+  return update::Fetch(deadline, client, update::UpdateEndpoint(), userAgent, std::move(cancel));
+}
+
+UpdateWorkers::UpdateWorkers() = default;
+
+UpdateWorkers::~UpdateWorkers() {
+  stop_.request_stop();
+  std::unique_lock hold(lock_);
+  finished_.wait(hold, [this] { return running_ == 0; });
+}
+
+void UpdateWorkers::Start(std::function<void(std::stop_token cancel)> task) {
+  {
+    const std::scoped_lock hold(lock_);
+    ++running_;
+  }
+  QThreadPool::globalInstance()->start([this, task = std::move(task), cancel = stop_.get_token()] {
+    task(cancel);
+    // Notified under the lock: the destructor cannot go on before this task lets go of it.
+    const std::scoped_lock hold(lock_);
+    --running_;
+    finished_.notify_all();
+  });
 }
 
 bool App::checkForUpdate(bool manual) {
-  if (!manual && !update::Due(set_.LastUpdateCheck, now())) {
+  // With automatic checks turned off only the user's button sends a request.
+  if (!manual && (!set_.AutoUpdateCheck || !update::Due(set_.LastUpdateCheck, now()))) {
     return false;
   }
   // Everything the task needs is copied here, on the window's thread; the task itself reads
@@ -61,9 +84,9 @@ bool App::checkForUpdate(bool manual) {
   const UpdateFetcher fetch = fetchUpdate;
   const std::weak_ptr<const bool> alive = alive_;
   QObject* windowThread = QCoreApplication::instance();
-  QThreadPool::globalInstance()->start([=, this] {
+  updateWorkers_.Start([=, this](std::stop_token cancel) {
     FetchResult answer =
-        fetch ? fetch(userAgent) : FetchResult(std::unexpect, "update: no fetcher");
+        fetch ? fetch(userAgent, cancel) : FetchResult(std::unexpect, "update: no fetcher");
     QMetaObject::invokeMethod(
         windowThread,
         [=, this, answer = std::move(answer)] {

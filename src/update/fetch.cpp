@@ -51,7 +51,7 @@ std::string UpdateEndpoint() {
 }
 
 Result Fetch(std::chrono::steady_clock::time_point deadline, HttpClient& client,
-             std::string_view endpoint, std::string_view userAgent) {
+             std::string_view endpoint, std::string_view userAgent, std::stop_token cancel) {
   if (!endpoint.starts_with("https://")) {
     return std::unexpected("update: endpoint must be https");
   }
@@ -62,6 +62,7 @@ Result Fetch(std::chrono::steady_clock::time_point deadline, HttpClient& client,
       .Deadline = deadline,
       // One byte more than allowed, to tell an answer of exactly the limit from a larger one.
       .MaxBodyBytes = kMaxAnswerBytes + 1,
+      .Cancel = std::move(cancel),
   };
   const HttpAnswer answer = client.Send(request);
   if (!answer.Error.empty()) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <expected>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -29,12 +30,12 @@ inline constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
 // "https://<site host>/app/vesk/version.php"
 std::string UpdateEndpoint();
 
-// One GET request to `endpoint`, given up at `deadline`. Fails with a text (never shown to the
-// user) when the endpoint is not https, the transport fails, the status is not 200, the answer
-// is larger than kMaxAnswerBytes or not a JSON object, or "latest" is not a version. The
-// returned URL has passed SafeURL.
+// One GET request to `endpoint`, given up at `deadline` or as soon as `cancel` is stopped.
+// Fails with a text (never shown to the user) when the endpoint is not https, the transport
+// fails, the status is not 200, the answer is larger than kMaxAnswerBytes or not a JSON object,
+// or "latest" is not a version. The returned URL has passed SafeURL.
 std::expected<Info, std::string> Fetch(std::chrono::steady_clock::time_point deadline,
                                        HttpClient& client, std::string_view endpoint,
-                                       std::string_view userAgent);
+                                       std::string_view userAgent, std::stop_token cancel = {});
 
 }  // namespace veldora::update

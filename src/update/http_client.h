@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ struct HttpRequest {
   // The client stops reading the body after this many bytes, so that an oversized answer is
   // noticed without being downloaded in full.
   std::size_t MaxBodyBytes = 0;
+  // Once stop is requested the exchange is abandoned at once, as if the deadline had passed.
+  std::stop_token Cancel;
 };
 
 struct HttpAnswer {

@@ -17,7 +17,7 @@ std::string lowerASCII(std::string_view text) {
 }
 
 bool isVendorHost(std::string_view host) {
-  const std::string domain = lowerASCII(build::kSiteHost);
+  const std::string domain = lowerASCII(build::kSiteDomain);
   const std::string lower = lowerASCII(host);
   return lower == domain || lower == "www." + domain;
 }
@@ -25,7 +25,7 @@ bool isVendorHost(std::string_view host) {
 }  // namespace
 
 std::string DefaultDownloadPage() {
-  return std::string("https://www.") + build::kSiteHost + "/vesk";
+  return std::string("https://") + build::kSiteHost + "/vesk";
 }
 
 std::string SafeURL(std::string_view address) {

@@ -1,5 +1,6 @@
 #include "vm/remin_vm.h"
 
+#include <cmath>
 #include <expected>
 #include <string_view>
 
@@ -20,6 +21,7 @@ struct Dosed {
   Known Grams;
   Known Final;
   std::optional<Code> Notice;
+  std::string FinalField;  // the input the final value comes from
 };
 
 // Grams of one salt that bring one nutrient from its current to its target value; prefix
@@ -33,7 +35,7 @@ std::expected<Dosed, Error> reminOne(std::string_view salt, std::string_view nut
     return std::unexpected(current.error());
   }
   if (IsBlank(targetText)) {
-    return Dosed{Known{}, *current, std::nullopt};
+    return Dosed{Known{}, *current, std::nullopt, field + "_current"};
   }
   auto target = Parse(targetText, field + "_target");
   if (!target) {
@@ -54,7 +56,7 @@ std::expected<Dosed, Error> reminOne(std::string_view salt, std::string_view nut
   // With nothing to add the water keeps its higher current value: nothing dilutes it.
   const bool noAddition = required->Notice == Code::NoAdditionNeeded;
   return Dosed{Known::Of(required->MassG), Known::Of(noAddition ? current->V : *target),
-               required->Notice};
+               required->Notice, field + (noAddition ? "_current" : "_target")};
 }
 
 ReminView failed(Error error) {
@@ -89,11 +91,20 @@ ReminView ReminVM::Compute() const {
   view.CaFinal = ca->Final;
   view.MgFinal = mg->Final;
   if (view.CaFinal.OK && view.MgFinal.OK) {
-    const domain::Hardness hardness = domain::GH(view.CaFinal.V, view.MgFinal.V);
-    view.GHAsCaCO3 = Known::Of(hardness.CaCO3MgL);
-    view.GH = Known::Of(hardness.DGH);
+    const auto hardness = domain::GH(view.CaFinal.V, view.MgFinal.V);
+    if (!hardness) {
+      const std::string& field = hardness.error().Field == "ca" ? ca->FinalField : mg->FinalField;
+      return failed(MakeError(hardness.error().Code, field));
+    }
+    view.GHAsCaCO3 = Known::Of(hardness->CaCO3MgL);
+    view.GH = Known::Of(hardness->DGH);
     if (view.MgFinal.V > 0) {
-      view.RatioCaMg = Known::Of(view.CaFinal.V / view.MgFinal.V);
+      const double ratio = view.CaFinal.V / view.MgFinal.V;
+      // Only a magnesium value next to nothing makes the ratio overflow.
+      if (!std::isfinite(ratio)) {
+        return failed(MakeError(Code::ResultOutOfRange, mg->FinalField));
+      }
+      view.RatioCaMg = Known::Of(ratio);
     }
   }
   return view;

@@ -111,16 +111,16 @@ TEST(MixTarget, OtherRejectionsInOrder) {
 }
 
 TEST(GH, CountsCalciumAndMagnesiumAsCalciumCarbonate) {
-  const Hardness hardness = GH(20, 5);
+  const Hardness hardness = GH(20, 5).value();
   EXPECT_NEAR(hardness.CaCO3MgL, 70.53583096, 1e-7);
   EXPECT_NEAR(hardness.DGH, 3.952029973, 1e-8);
 
-  const Hardness calciumOnly = GH(1, 0);
+  const Hardness calciumOnly = GH(1, 0).value();
   EXPECT_NEAR(calciumOnly.CaCO3MgL, 2.49730276, 1e-8);
-  const Hardness magnesiumOnly = GH(0, 1);
+  const Hardness magnesiumOnly = GH(0, 1).value();
   EXPECT_NEAR(magnesiumOnly.CaCO3MgL, 4.117955153, 1e-8);
 
-  const Hardness none = GH(0, 0);
+  const Hardness none = GH(0, 0).value();
   EXPECT_EQ(none.CaCO3MgL, 0);
   EXPECT_EQ(none.DGH, 0);
 }

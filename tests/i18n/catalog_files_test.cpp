@@ -18,7 +18,7 @@ namespace veldora::i18n {
 namespace {
 
 // Every key of both catalog files, in file order.
-constexpr std::array<std::string_view, 298> kKeys = {
+constexpr std::array<std::string_view, 300> kKeys = {
     "app.title",
     "locale.hr-HR",
     "locale.en-GB",
@@ -317,6 +317,8 @@ constexpr std::array<std::string_view, 298> kKeys = {
     "a11y.cell",
     "a11y.good_max",
     "field.salt",
+    "error.RESULT_OUT_OF_RANGE",
+    "settings.auto_update",
 };
 
 std::vector<std::string> keysInFileOrder(std::string_view code) {

@@ -40,6 +40,7 @@ Settings fullRecord() {
   s.LastUpdateCheck = time_point_cast<system_clock::duration>(sys_days{2026y / January / 31} + 14h +
                                                               25min + 30s + 123456789ns);
   s.SkippedVersion = "1.2.0";
+  s.AutoUpdateCheck = false;
   return s;
 }
 
@@ -186,6 +187,20 @@ TEST(Codec, SchemaVersionIsReadEvenWhenOtherMembersAreWrong) {
   EXPECT_FALSE(newer.Clean);
   EXPECT_EQ(newer.S.Language, "hr-HR");
   EXPECT_EQ(newer.S.Theme, "system");
+}
+
+TEST(Codec, AnUpdateCheckBeyondTheClockReadsAsNoCheckYet) {
+  for (const std::string instant : {"2500-01-01T00:00:00Z", "0001-01-01T00:00:00Z"}) {
+    const std::string text =
+        R"({"schema_version": 1, "tanks": [{"id": "t1", "name": "Reef", "net_l": 60}], )"
+        R"("last_update_check": ")" +
+        instant + R"("})";
+    const Decoded got = Decode(text, Defaults("en-GB"));
+    EXPECT_TRUE(got.Clean) << instant;
+    EXPECT_EQ(got.S.LastUpdateCheck, system_clock::time_point{}) << instant;
+    ASSERT_EQ(got.S.Tanks.size(), 1u) << instant;
+    EXPECT_EQ(got.S.Tanks.front().Name, "Reef") << instant;
+  }
 }
 
 TEST(Codec, LeavesOutAnUnsetUpdateCheckAndSkippedVersion) {

@@ -1,7 +1,8 @@
 // Helper of scripts/settings-crash-check. "seed DIR" saves the first record once; "save DIR"
 // saves two different records in turn until it is killed, printing "saving" after the first; "check
-// DIR" verifies what a kill left: settings.json must hold one of the two records whole, and the
-// next save must leave nothing but settings.json behind.
+// DIR" verifies what a kill left: settings.json must hold one of the two records whole, and a
+// later save must leave nothing but settings.json behind.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -60,7 +61,10 @@ int check(const std::string& dir, const std::string& path) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     temporaries += entry.path().extension() == ".tmp";
   }
-  JSONStore store(path, "en-GB");
+  // A save removes a leftover only once it is old enough that no running save can own it;
+  // this one runs as if that time had passed.
+  JSONStore store(path, "en-GB", RealFileSystem(),
+                  [] { return std::chrono::system_clock::now() + std::chrono::minutes(2); });
   if (!store.Save(file.S)) {
     return fail("the next save failed");
   }

@@ -348,14 +348,51 @@ TEST_F(JSONStoreTest, ShortWritesAndTakenTemporaryNamesStillSaveEverything) {
 }
 
 TEST_F(JSONStoreTest, ASaveRemovesTemporariesThatACrashLeftBehind) {
-  for (const char* name : {"settings-123.tmp", "settings-9.tmp", "settings-abc.tmp",
-                           "settings-.tmp", "notes.tmp", "settings-1.tmp.txt"}) {
+  const auto writtenAt = [this](const char* name, system_clock::duration age) {
     WriteFile(dir_ / name, "x");
+    std::filesystem::last_write_time(
+        dir_ / name, time_point_cast<file_clock::duration>(file_clock::from_sys(kNow - age)));
+  };
+  // A minute untouched: left by a save that died. Younger: possibly another instance's save
+  // that is about to be renamed into place.
+  writtenAt("settings-123.tmp", 1min);
+  writtenAt("settings-9.tmp", 24h);
+  writtenAt("settings-45.tmp", 59s);
+  writtenAt("settings-67.tmp", -1h);  // the clock was set back since
+  for (const char* name :
+       {"settings-abc.tmp", "settings-.tmp", "notes.tmp", "settings-1.tmp.txt"}) {
+    writtenAt(name, 24h);
   }
   ASSERT_TRUE(store().Save(Defaults("en-GB")).has_value());
   EXPECT_EQ(Names(dir_.Path()),
-            (std::set<std::string>{"settings.json", "settings-abc.tmp", "settings-.tmp",
-                                   "notes.tmp", "settings-1.tmp.txt"}));
+            (std::set<std::string>{"settings.json", "settings-45.tmp", "settings-67.tmp",
+                                   "settings-abc.tmp", "settings-.tmp", "notes.tmp",
+                                   "settings-1.tmp.txt"}));
+}
+
+TEST_F(JSONStoreTest, TwoInstancesSavingAtOnceBothSucceedAndTheLastRenameWins) {
+  // Instance A saves while instance B has written its temporary file but not yet renamed it.
+  Settings fromA = Defaults("en-GB");
+  fromA.Theme = "day";
+  Settings fromB = Defaults("en-GB");
+  fromB.Theme = "night";
+  // Both run on the real clock, as two programs would.
+  const Clock realClock = [] { return system_clock::now(); };
+  JSONStore a(path_, "en-US", RealFileSystem(), realClock);
+  std::optional<std::expected<void, domain::Error>> savedByA;
+  FileSystem fs = RealFileSystem();
+  fs.Replace = [&](const std::string& from, const std::string& to) {
+    savedByA = a.Save(fromA);
+    return RealFileSystem().Replace(from, to);
+  };
+  JSONStore b(path_, "en-US", std::move(fs), realClock);
+
+  const auto savedByB = b.Save(fromB);
+  ASSERT_TRUE(savedByA.has_value());
+  EXPECT_TRUE(savedByA->has_value());
+  EXPECT_TRUE(savedByB.has_value());
+  EXPECT_EQ(ReadFile(path_), Encode(fromB));
+  EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{"settings.json"});
 }
 
 TEST(MemStore, StartsOnCroatianDefaultsAndKeepsWhatIsSavedUnchecked) {

@@ -53,7 +53,18 @@ TEST(Timestamp, RejectsWhatIsNotAnRfc3339DateTime) {
         "2026-01-31T24:00:00Z", "2026-01-31T14:60:00Z", "2026-01-31T14:25:60Z",
         "2026-01-31T14:25:30.Z", "2026-01-31T14:25:30+1:00", "2026-01-31T14:25:30+24:00",
         "2026-01-31T14:25:30Z ", "+2026-01-31T14:25:30Z"}) {
-    EXPECT_EQ(ParseTimestamp(text), std::nullopt) << text;
+    const auto parsed = ParseTimestamp(text);
+    ASSERT_FALSE(parsed.has_value()) << text;
+    EXPECT_EQ(parsed.error(), TimestampFailure::Malformed) << text;
+  }
+}
+
+TEST(Timestamp, TellsAnInstantBeyondTheClockFromAMalformedText) {
+  for (const char* text :
+       {"2500-01-01T00:00:00Z", "0001-01-01T00:00:00Z", "9999-12-31T23:59:59.999999999-23:59"}) {
+    const auto parsed = ParseTimestamp(text);
+    ASSERT_FALSE(parsed.has_value()) << text;
+    EXPECT_EQ(parsed.error(), TimestampFailure::Unrepresentable) << text;
   }
 }
 

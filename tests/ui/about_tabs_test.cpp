@@ -96,7 +96,7 @@ class AboutTabsTest : public QObject {
     AppFixture f;
     std::atomic<int> calls = 0;
     f.app().appVersion = QStringLiteral("1.0.0");
-    f.app().fetchUpdate = [&calls](const std::string&) -> FetchResult {
+    f.app().fetchUpdate = [&calls](const std::string&, std::stop_token) -> FetchResult {
       ++calls;
       return veldora::update::Info{"1.0.0", "https://lumora.net/vesk", "", ""};
     };

@@ -14,6 +14,7 @@
 #include <expected>
 #include <future>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <utility>
@@ -230,7 +231,8 @@ HttpRequest get(const QString& url) {
                      .URL = url.toStdString(),
                      .Headers = {{"Accept", "application/json"}},
                      .Deadline = std::chrono::steady_clock::now() + kFetchTimeLimit,
-                     .MaxBodyBytes = kMaxAnswerBytes + 1};
+                     .MaxBodyBytes = kMaxAnswerBytes + 1,
+                     .Cancel = {}};
 }
 
 QByteArray answerWithLength(const QByteArray& body) {
@@ -415,6 +417,38 @@ class QtHttpClientTest : public QObject {
     const qint64 elapsed = timer.elapsed();
     QCOMPARE(errorOf(info), "update: time limit reached");
     QVERIFY2(elapsed >= 4700 && elapsed <= 5300, QByteArray::number(elapsed));
+  }
+
+  // Quitting stops the request from another thread; the exchange ends at once, not at the
+  // deadline.
+  void cancelEndsTheExchangeAtOnce() {
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n";
+    TlsServer server(local_, head + QByteArray(100, ' '), head.size());
+    QtHttpClient client({ca_});
+    std::stop_source quit;
+    std::thread quitter([&quit] {
+      std::this_thread::sleep_for(300ms);
+      quit.request_stop();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    const auto info = onWorker([&] {
+      return Fetch(std::chrono::steady_clock::now() + kFetchTimeLimit, client,
+                   server.URL().toStdString(), "UA", quit.get_token());
+    });
+    const qint64 elapsed = timer.elapsed();
+    quitter.join();
+    QCOMPARE(errorOf(info), "update: cancelled");
+    QVERIFY2(elapsed >= 250 && elapsed <= 1500, QByteArray::number(elapsed));
+
+    // Cancelled before it starts: no connection at all.
+    const int connections = server.Connections();
+    QCOMPARE(errorOf(onWorker([&] {
+               return Fetch(std::chrono::steady_clock::now() + kFetchTimeLimit, client,
+                            server.URL().toStdString(), "UA", quit.get_token());
+             })),
+             "update: cancelled");
+    QCOMPARE(server.Connections(), connections);
   }
 
   void untrustedServersAreRefused_data() {

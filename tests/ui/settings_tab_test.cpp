@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -181,6 +182,25 @@ class SettingsTabTest : public QObject {
     w.dropDown("colorsSelect")->setCurrentIndex(1);
     QCOMPARE(w.settings().CO2.Colors, std::string("three"));
     QCOMPARE(w.Store->Saves.back().CO2.Colors, std::string("three"));
+  }
+
+  // The box shows the saved choice; each click is saved at once.
+  void automaticUpdateCheckCanBeTurnedOff() {
+    Settings off = english();
+    off.AutoUpdateCheck = false;
+    SettingsWindow w(off);
+    auto* box = Find<QCheckBox>(w.tab(), QStringLiteral("autoUpdateCheck"));
+    QVERIFY(box != nullptr);
+    QVERIFY(!box->isChecked());
+    QCOMPARE(box->text(), QStringLiteral("Check for new versions automatically"));
+
+    box->click();
+    QVERIFY(w.settings().AutoUpdateCheck);
+    QCOMPARE(w.Store->Saves.size(), std::size_t{1});
+    QVERIFY(w.Store->Saves.back().AutoUpdateCheck);
+    box->click();
+    QCOMPARE(w.Store->Saves.size(), std::size_t{2});
+    QVERIFY(!w.Store->Saves.back().AutoUpdateCheck);
   }
 
   void languageAndThemeAreChangedAfterTheirSignal() {

@@ -1,6 +1,7 @@
 #include "ui/update_flow.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSemaphore>
@@ -8,19 +9,27 @@
 #include <QThreadPool>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "app_fixture.h"
 #include "fake_store.h"
+#include "fake_system_theme.h"
+#include "ui/dialogs.h"
+#include "ui/run.h"
 #include "ui/tab.h"
 
 using namespace std::chrono_literals;
 using veldora::settings::Defaults;
 using veldora::settings::LoadResult;
 using veldora::settings::Settings;
+using veldora::ui::App;
+using veldora::ui::AppParts;
+using veldora::ui::Dialogs;
 using veldora::ui::FetchResult;
+using veldora::ui::RunOptions;
 using veldora::update::Info;
 using namespace veldora::ui::testing;
 
@@ -59,7 +68,7 @@ struct UpdateWindow {
     F = std::make_unique<AppFixture>(std::move(store));
     F->app().appVersion = version;
     F->app().now = [this] { return Now; };
-    F->app().fetchUpdate = [fetch = Fetch](const std::string& ua) {
+    F->app().fetchUpdate = [fetch = Fetch](const std::string& ua, std::stop_token) {
       const std::scoped_lock hold(fetch->Lock);
       fetch->UserAgents.push_back(ua);
       return fetch->Answer;
@@ -97,6 +106,28 @@ struct UpdateWindow {
     }
     return shown;
   }
+};
+
+// Records whether the update request had started by the time a message was shown, waiting a
+// little for it as a user reading the message would.
+class MessageThatWaitsForTheCheck final : public Dialogs {
+ public:
+  explicit MessageThatWaitsForTheCheck(std::shared_ptr<QSemaphore> fetched)
+      : fetched_(std::move(fetched)) {}
+
+  void Information(QWidget*, const QString&, const QString&) override {
+    ++Messages;
+    CheckWasUnderWay = fetched_->tryAcquire(1, 2000);
+  }
+  void Error(QWidget*, const QString&) override { ++Messages; }
+  bool Confirm(QWidget*, const QString&, const QString&) override { return false; }
+  int Exec(QDialog&) override { return 0; }
+
+  int Messages = 0;
+  bool CheckWasUnderWay = false;
+
+ private:
+  std::shared_ptr<QSemaphore> fetched_;
 };
 
 Settings englishSettings() {
@@ -160,7 +191,7 @@ class UpdateFlowTest : public QObject {
     QTest::addColumn<bool>("banner");
     QTest::addColumn<QString>("dialog");
     const QString failed = QStringLiteral(
-        "New versions | The check failed. Check your internet connection or visit lumora.net.");
+        "New versions | The check failed. Check your internet connection or visit www.lumora.net.");
     const QString current = QStringLiteral("New versions | You have the latest version (1.0.0).");
     const QString none;
     QTest::newRow("failure, automatic") << "1.0.0"
@@ -311,23 +342,59 @@ class UpdateFlowTest : public QObject {
     QCOMPARE(second.bannerText(), QStringLiteral("A new version 1.2.0 is available"));
   }
 
-  // An answer that arrives after the window has gone is dropped.
-  void answerAfterTheAppIsGoneIsDropped() {
-    QSemaphore answer;
-    std::atomic<bool> fetched = false;
-    {
-      UpdateWindow w(englishSettings());
-      w.F->app().fetchUpdate = [&answer, &fetched](const std::string&) -> FetchResult {
-        answer.acquire();
-        fetched = true;
-        return Info{"2.0.0", "https://lumora.net/vesk", "", ""};
-      };
-      QVERIFY(w.F->app().checkForUpdate(true));
-      w.F.reset();
-      answer.release();
-    }
+  // Quitting cancels a running check at once instead of waiting for the network, and what the
+  // check still returns finds no window.
+  void quittingCancelsARunningCheck() {
+    std::atomic<bool> cancelled = false;
+    UpdateWindow w(englishSettings());
+    w.F->app().fetchUpdate = [&cancelled](const std::string&,
+                                          std::stop_token cancel) -> FetchResult {
+      std::mutex lock;
+      std::condition_variable_any wake;
+      std::unique_lock hold(lock);
+      cancelled = wake.wait_for(hold, cancel, 5s, [] { return false; }) || cancel.stop_requested();
+      return Info{"2.0.0", "https://lumora.net/vesk", "", ""};
+    };
+    QVERIFY(w.F->app().checkForUpdate(true));
+    QElapsedTimer quitting;
+    quitting.start();
+    w.F.reset();
+    QVERIFY2(quitting.elapsed() < 1000, QByteArray::number(quitting.elapsed()));
+    QVERIFY(cancelled);
     UpdateWindow::finish();
-    QVERIFY(fetched);
+  }
+
+  void automaticCheckTurnedOffSendsNothing() {
+    Settings s = checkedAt(Clock::time_point{});
+    s.AutoUpdateCheck = false;
+    UpdateWindow w(s);
+    QVERIFY(!w.check(false));
+    QCOMPARE(w.Fetch->calls(), 0);
+    QVERIFY(w.check(true));
+    QCOMPARE(w.Fetch->calls(), 1);
+  }
+
+  // The message about the settings file waits for the user; the automatic check must not.
+  void automaticCheckIsUnderWayWhileTheStartUpMessageIsOpen() {
+    auto fetched = std::make_shared<QSemaphore>();
+    auto dialogs = std::make_unique<MessageThatWaitsForTheCheck>(fetched);
+    MessageThatWaitsForTheCheck* shown = dialogs.get();
+    AppParts parts;
+    parts.Dialogs = std::move(dialogs);
+    parts.SystemTheme = std::make_unique<FakeSystemTheme>();
+    parts.FetchUpdate = [fetched](const std::string&, std::stop_token) -> FetchResult {
+      fetched->release();
+      return std::unexpected(std::string("update: no network"));
+    };
+    FakeStore store(LoadResult{
+        englishSettings(), {.BackupPath = "settings.json.corrupt-20260131-142530"}, std::nullopt});
+    RunOptions options;
+    options.CheckForUpdate = true;
+    std::unique_ptr<App> app = Start(store, std::move(parts), options);
+    QCOMPARE(shown->Messages, 1);
+    QVERIFY(shown->CheckWasUnderWay);
+    app.reset();
+    UpdateWindow::finish();
   }
 };
 

@@ -27,7 +27,8 @@ class FakeClient : public HttpClient {
   HttpAnswer answer_;
 };
 
-const std::string kOfferedURL = std::string("https://www.") + build::kSiteHost + "/vesk/1.2.0";
+// On the bare domain: an address the site hands out need not use the host of the endpoint.
+const std::string kOfferedURL = std::string("https://") + build::kSiteDomain + "/vesk/1.2.0";
 
 HttpAnswer ok(std::string body) {
   return HttpAnswer{200, std::move(body), {}};

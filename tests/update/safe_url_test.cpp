@@ -9,7 +9,7 @@
 namespace veldora::update {
 namespace {
 
-const std::string kHost = build::kSiteHost;
+const std::string kHost = build::kSiteDomain;
 
 std::string upper(std::string text) {
   for (char& c : text) {
@@ -20,8 +20,10 @@ std::string upper(std::string text) {
   return text;
 }
 
-TEST(SafeURL, DefaultPageIsTheWwwHost) {
-  EXPECT_EQ(DefaultDownloadPage(), "https://www." + kHost + "/vesk");
+TEST(SafeURL, DefaultPageIsOnTheSiteHostAndPassesItself) {
+  EXPECT_EQ(DefaultDownloadPage(), std::string("https://") + build::kSiteHost + "/vesk");
+  EXPECT_EQ(SafeURL(DefaultDownloadPage()), DefaultDownloadPage());
+  EXPECT_EQ(DefaultDownloadPage().find("www.www."), std::string::npos);
 }
 
 TEST(SafeURL, KeepsHttpsAddressesOnTheVendorsSite) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <utility>
+
 #include "update/os_version.h"
 
 namespace veldora::update {
@@ -13,6 +16,32 @@ TEST(UserAgent, NamesProgramSystemAndLanguage) {
   EXPECT_FALSE(os.Version.empty());
   EXPECT_EQ(UserAgent("1.0.0", "en-GB"),
             "LumoraNET/1.0.0 (" + os.Name + "; " + os.Version + "; en-GB)");
+}
+
+#ifndef _WIN32
+TEST(OSVersion, ReportsNoMoreThanMajorAndMinorOfTheKernel) {
+  EXPECT_TRUE(std::regex_match(osVersion().Version, std::regex(R"(\d+(\.\d+)?|unknown)")))
+      << osVersion().Version;
+}
+#endif
+
+TEST(ReleaseMajorMinor, KeepsOnlyTheFirstTwoNumbers) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"6.18.2-arch1-1", "6.18"},
+      {"6.1.0-18-amd64", "6.1"},
+      {"23.4.0", "23.4"},
+      {"5.15.153.1-microsoft-standard-WSL2", "5.15"},
+      {"6.8", "6.8"},
+      {"7", "7"},
+      {"7-rc1", "7"},
+      {"7.", "7"},
+      {"10.x", "10"},
+      {"", "unknown"},
+      {"v6.1", "unknown"},
+  };
+  for (const auto& [release, want] : cases) {
+    EXPECT_EQ(releaseMajorMinor(release), want) << release;
+  }
 }
 
 TEST(WindowsVersion, ElevenIsToldApartByItsBuildNumber) {
