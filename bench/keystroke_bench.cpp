@@ -6,6 +6,7 @@
 // something and a further pass paints nothing more. So every figure includes the recompute,
 // the new result widgets, their layout and the paint of everything the keystroke changed.
 // Widgets deleted later are deleted after the clock stops: the user sees the answer before.
+// The nutrient calculator is timed twice: as it starts, and with its plan over weeks shown.
 //
 // The CO2 table: the settings switch between two ranges of 10,000 cells each and the time is
 // taken from the settings change (saving, every listener, the table's refill) to the painted
@@ -222,6 +223,24 @@ void nutrients(Window& w, int keystrokes) {
   report(what, typeInto(*child<QLineEdit>(child<QWidget>(tab, "row0"), "mass"), keystrokes), 8, 16);
 }
 
+// The same form with the plan over weeks on at its longest (7 doses a week for 26 weeks), so
+// that each keystroke also redraws the chart and refills its table.
+void nutrientsWithPlan(Window& w, int keystrokes) {
+  const char* what = "nutrients with plan over weeks";
+  QWidget* tab = w.show("nutrientsTab");
+  auto* enable = child<QCheckBox>(tab, "planEnable");
+  if (enable == nullptr || child<QWidget>(tab, "row3") == nullptr) {
+    return missing(what, "no plan over weeks on the nutrient calculator");
+  }
+  enable->setChecked(true);
+  retype(child<QLineEdit>(tab, "planDoses"), "7");
+  retype(child<QLineEdit>(tab, "planWeeks"), "26");
+  retype(child<QLineEdit>(tab, "planDose"), "10");
+  untilPainted();
+  expectShown(tab, "planChart");
+  report(what, typeInto(*child<QLineEdit>(child<QWidget>(tab, "row0"), "mass"), keystrokes), 8, 16);
+}
+
 // A product label of five declared nutrients; typing into the dose.
 void liquid(Window& w, int keystrokes) {
   const char* what = "liquid fertiliser";
@@ -325,6 +344,7 @@ int main(int argc, char** argv) {
   baseline(keystrokes);
   Window w;
   nutrients(w, keystrokes);
+  nutrientsWithPlan(w, keystrokes);
   liquid(w, keystrokes);
   co2Calculator(w, keystrokes);
   co2Table(w);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "ui/plan_box.h"
 #include "ui/tab.h"
 #include "vm/liquid_vm.h"
 
@@ -47,6 +48,8 @@ class LiquidTab final : public Tab {
 
   void recompute(App& app);
   void render(App& app);
+  // The plan over weeks of the current dose, while its box is switched on.
+  void showPlan(App& app);
 
   vm::LiquidVM m_;
   vm::LiquidView view_;
@@ -62,6 +65,7 @@ class LiquidTab final : public Tab {
   std::array<QPointer<QLabel>, kDeclarations> units_;
   // True while showForm writes into the entries.
   bool loading_ = false;
+  PlanBox plan_;
 };
 
 }  // namespace veldora::ui

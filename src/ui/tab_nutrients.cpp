@@ -28,6 +28,7 @@
 #include "ui/form.h"
 #include "ui/nutrient_results.h"
 #include "ui/nutrient_text.h"
+#include "ui/plan_text.h"
 #include "ui/result_area.h"
 #include "ui/widgets.h"
 
@@ -104,6 +105,8 @@ QWidget* NutrientsTab::Build(App& app) {
   QObject::connect(copy, &QPushButton::clicked, copy,
                    [this, &app] { QGuiApplication::clipboard()->setText(qs(plainText(app))); });
   layout->addWidget(inRow({explain, copy}));
+  layout->addWidget(plan_.Build(
+      app, m_.Plan, [this, &app] { recompute(app); }, true));
   layout->addStretch(1);
 
   auto* scroll = named(new QScrollArea, QStringLiteral("nutrientsTab"));
@@ -367,6 +370,16 @@ void NutrientsTab::render(App& app) {
   const ResultExtras extras{m_.PrecipitationWarnings(), recipeCard(app), hasLabelProduct(),
                             m_.Nutrients()};
   replaceResults(*results_, resultsContent(app, m_, view_, extras));
+  showPlan(app);
+}
+
+void NutrientsTab::showPlan(App& app) {
+  if (!m_.Plan.Enabled) {
+    return;
+  }
+  const std::optional<double> doseML =
+      m_.Solution ? std::optional(vm::DefaultPlanDoseML(view_)) : std::nullopt;
+  plan_.Show(app, vm::NutrientsPlan(m_, view_), doseML, view_.PerUnit && !view_.Err);
 }
 
 bool NutrientsTab::hasLabelProduct() const {
@@ -377,7 +390,13 @@ bool NutrientsTab::hasLabelProduct() const {
 }
 
 std::string NutrientsTab::plainText(const App& app) const {
-  return resultText(app.Cat(), m_, view_, tankL_, app.Settings());
+  std::string text = resultText(app.Cat(), m_, view_, tankL_, app.Settings());
+  if (m_.Plan.Enabled) {
+    for (const std::string& line : planLines(app.Cat(), vm::NutrientsPlan(m_, view_))) {
+      text += line + '\n';
+    }
+  }
+  return text;
 }
 
 }  // namespace veldora::ui

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "settings/settings.h"
+#include "ui/plan_box.h"
 #include "ui/tab.h"
 #include "vm/nutrients_vm.h"
 
@@ -63,6 +64,8 @@ class NutrientsTab final : public Tab {
 
   void recompute(App& app);
   void render(App& app);
+  // The plan over weeks of the current result, while its box is switched on.
+  void showPlan(App& app);
   void refreshNutrientChoice();
   void refreshReverseUnit();
   // The card of the loaded recipe while the form still equals it; null otherwise.
@@ -85,6 +88,7 @@ class NutrientsTab final : public Tab {
   QPointer<QLabel> unitTarget_;
   QPointer<QLabel> unitDelta_;
   std::map<std::string, domain::Nutrient, std::less<>> nutrientByLabel_;
+  PlanBox plan_;
 };
 
 }  // namespace veldora::ui

@@ -87,6 +87,7 @@ QWidget* mixContent(App& app, const vm::MixView& view) {
 QWidget* WaterTab::Build(App& app) {
   const TextPage page = textPage(QStringLiteral("waterTab"));
   page.Column->addWidget(changeBox(app));
+  page.Column->addWidget(targetBox(app));
   page.Column->addWidget(mixBox(app));
   page.Column->addStretch(1);
   return page.Scroll;

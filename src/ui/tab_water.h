@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ui/tab.h"
+#include "vm/target_vm.h"
 #include "vm/water_vm.h"
 
 class QLabel;
@@ -27,6 +28,9 @@ class WaterTab final : public Tab {
   QWidget* mixBox(App& app);
   void refreshChange(App& app);
   void refreshMix(App& app);
+  // The changes that bring one parameter to a target (in tab_water_target.cpp).
+  QWidget* targetBox(App& app);
+  void refreshTarget(App& app);
 
   vm::WaterVM w_;
   vm::MixVM mix_;
@@ -35,6 +39,8 @@ class WaterTab final : public Tab {
   QPointer<QLabel> changeError_;
   QPointer<QWidget> mixResult_;
   std::array<QPointer<QLabel>, 3> mixUnits_;
+  vm::TargetVM target_;
+  QPointer<QWidget> targetResult_;
 };
 
 }  // namespace veldora::ui
