@@ -30,6 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,23 +111,45 @@ void report(const char* what, const std::vector<double>& ms, double medianTarget
   std::fflush(stdout);
 }
 
+// Wall-clock times, and the processor time the program itself spent: on a machine shared with
+// other work the second shows what the keystroke costs apart from the wait for a processor.
+struct Timings {
+  std::vector<double> Wall;
+  std::vector<double> Cpu;
+};
+
+double cpuMs() {
+  return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+void report(const char* what, const Timings& t, double medianTarget, double p99Target) {
+  report(what, t.Wall, medianTarget, p99Target);
+  const Stats cpu = stats(t.Cpu);
+  std::printf("%-34s processor time: median %6.2f ms  p99 %6.2f ms\n", "", cpu.Median, cpu.P99);
+  std::fflush(stdout);
+}
+
 // A digit, then Backspace, alternating, at the end of the entry's text.
-std::vector<double> typeInto(QLineEdit& entry, int keystrokes) {
+Timings typeInto(QLineEdit& entry, int keystrokes) {
   entry.setFocus();
   entry.end(false);
   untilPainted();
   cleanUp();
-  std::vector<double> ms;
-  ms.reserve(static_cast<std::size_t>(keystrokes));
+  Timings ms;
+  ms.Wall.reserve(static_cast<std::size_t>(keystrokes));
+  ms.Cpu.reserve(static_cast<std::size_t>(keystrokes));
   for (int i = 0; i < kWarmUp + keystrokes; ++i) {
     const Qt::Key key = i % 2 == 0 ? Qt::Key_5 : Qt::Key_Backspace;
+    const double cpuStart = cpuMs();
     const auto start = Clock::now();
     QTest::keyClick(&entry, key);
     untilPainted();
     const double took = msSince(start);
+    const double cpu = cpuMs() - cpuStart;
     cleanUp();
     if (i >= kWarmUp) {
-      ms.push_back(took);
+      ms.Wall.push_back(took);
+      ms.Cpu.push_back(cpu);
     }
   }
   return ms;

@@ -2,7 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -254,12 +254,14 @@ void PlanChart::paintEvent(QPaintEvent* /*event*/) {
     if (s.Path.empty()) {
       continue;
     }
-    QPainterPath path(map(s.Path.front().Week, s.Path.front().Level));
+    // One polyline per nutrient: the raster engine strokes it faster than a painter path.
+    QPolygonF line;
+    line.reserve(static_cast<qsizetype>(s.Path.size()));
     for (const domain::PlanPoint& p : s.Path) {
-      path.lineTo(map(p.Week, p.Level));
+      line << map(p.Week, p.Level);
     }
     painter.setPen(QPen(colour, kLineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.drawPath(path);
+    painter.drawPolyline(line);
   }
   painter.restore();
 

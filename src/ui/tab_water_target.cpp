@@ -88,8 +88,9 @@ QWidget* targetContent(App& app, const vm::TargetView& view) {
     none->setObjectName(QStringLiteral("targetNone"));
     content = none;
   } else {
-    QLabel* single =
-        BigNumber(app, Tp(app, "water.target_one", {{"pct", percent(app, plan.SingleFraction)}}));
+    // When the one change is too large, the split is the answer and the one change its reason.
+    const QString once = Tp(app, "water.target_one", {{"pct", percent(app, plan.SingleFraction)}});
+    QLabel* single = plan.Changes > 1 ? Label(once) : BigNumber(app, once);
     single->setObjectName(QStringLiteral("targetSingle"));
     single->setWordWrap(true);
     QLabel* split = nullptr;
