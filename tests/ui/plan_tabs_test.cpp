@@ -91,9 +91,9 @@ class PlanTabsTest : public QObject {
     QCOMPARE(w.table("nutrientsTab"),
              (QStringList{"Nutrient", "Week 8, before the change", "Week 8, after the change",
                           "Steady state, before the change", "Steady state, after the change",
-                          "Within 5 % from week", "NO3", "24.19 mg/L", "12.10 mg/L",
-                          "24.29 mg/L", "12.14 mg/L", "5", "K", "15.25 mg/L", "7.63 mg/L",
-                          "15.31 mg/L", "7.66 mg/L", "5"}));
+                          "Within 5 % from week", "NO3", "24.19 mg/L", "12.10 mg/L", "24.29 mg/L",
+                          "12.14 mg/L", "5", "K", "15.25 mg/L", "7.63 mg/L", "15.31 mg/L",
+                          "7.66 mg/L", "5"}));
 
     // Switched off, the plan leaves the copied text as it was.
     w.click("nutrientsTab", "planEnable");
@@ -203,8 +203,8 @@ class PlanTabsTest : public QObject {
     QTest::newRow("Croatian, raising")
         << "hr-HR" << QStringList{"2", "10", "9", "40"}
         << QStringList{"Promjena za ciljnu vrijednost", "Jedna promjena od 87,5 % postiže cilj.",
-                       "To je više od 40,0 % odjednom: potrebno je "
-                       "5 jednakih promjena, svaka od 34,0 %.",
+                       "To je više od 40,0 % odjednom: potrebne su jednake "
+                       "promjene, njih 5, svaka od 34,0 %.",
                        "Razina nakon svake promjene: 4,72 · 6,52 · "
                        "7,70 · 8,48 · 9,00"};
     QTest::newRow("nothing to do") << "en-GB" << QStringList{"12", "0", "12", "50"}
