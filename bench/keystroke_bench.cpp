@@ -6,6 +6,7 @@
 // something and a further pass paints nothing more. So every figure includes the recompute,
 // the new result widgets, their layout and the paint of everything the keystroke changed.
 // Widgets deleted later are deleted after the clock stops: the user sees the answer before.
+// The nutrient calculator is timed twice: as it starts, and with its plan over weeks shown.
 //
 // The CO2 table: the settings switch between two ranges of 10,000 cells each and the time is
 // taken from the settings change (saving, every listener, the table's refill) to the painted
@@ -29,6 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,23 +111,45 @@ void report(const char* what, const std::vector<double>& ms, double medianTarget
   std::fflush(stdout);
 }
 
+// Wall-clock times, and the processor time the program itself spent: on a machine shared with
+// other work the second shows what the keystroke costs apart from the wait for a processor.
+struct Timings {
+  std::vector<double> Wall;
+  std::vector<double> Cpu;
+};
+
+double cpuMs() {
+  return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+void report(const char* what, const Timings& t, double medianTarget, double p99Target) {
+  report(what, t.Wall, medianTarget, p99Target);
+  const Stats cpu = stats(t.Cpu);
+  std::printf("%-34s processor time: median %6.2f ms  p99 %6.2f ms\n", "", cpu.Median, cpu.P99);
+  std::fflush(stdout);
+}
+
 // A digit, then Backspace, alternating, at the end of the entry's text.
-std::vector<double> typeInto(QLineEdit& entry, int keystrokes) {
+Timings typeInto(QLineEdit& entry, int keystrokes) {
   entry.setFocus();
   entry.end(false);
   untilPainted();
   cleanUp();
-  std::vector<double> ms;
-  ms.reserve(static_cast<std::size_t>(keystrokes));
+  Timings ms;
+  ms.Wall.reserve(static_cast<std::size_t>(keystrokes));
+  ms.Cpu.reserve(static_cast<std::size_t>(keystrokes));
   for (int i = 0; i < kWarmUp + keystrokes; ++i) {
     const Qt::Key key = i % 2 == 0 ? Qt::Key_5 : Qt::Key_Backspace;
+    const double cpuStart = cpuMs();
     const auto start = Clock::now();
     QTest::keyClick(&entry, key);
     untilPainted();
     const double took = msSince(start);
+    const double cpu = cpuMs() - cpuStart;
     cleanUp();
     if (i >= kWarmUp) {
-      ms.push_back(took);
+      ms.Wall.push_back(took);
+      ms.Cpu.push_back(cpu);
     }
   }
   return ms;
@@ -219,6 +243,24 @@ void nutrients(Window& w, int keystrokes) {
   untilPainted();
   expectShown(tab, "stockCard");
   expectShown(tab, "reverseCard");
+  report(what, typeInto(*child<QLineEdit>(child<QWidget>(tab, "row0"), "mass"), keystrokes), 8, 16);
+}
+
+// The same form with the plan over weeks on at its longest (7 doses a week for 26 weeks), so
+// that each keystroke also redraws the chart and refills its table.
+void nutrientsWithPlan(Window& w, int keystrokes) {
+  const char* what = "nutrients with plan over weeks";
+  QWidget* tab = w.show("nutrientsTab");
+  auto* enable = child<QCheckBox>(tab, "planEnable");
+  if (enable == nullptr || child<QWidget>(tab, "row3") == nullptr) {
+    return missing(what, "no plan over weeks on the nutrient calculator");
+  }
+  enable->setChecked(true);
+  retype(child<QLineEdit>(tab, "planDoses"), "7");
+  retype(child<QLineEdit>(tab, "planWeeks"), "26");
+  retype(child<QLineEdit>(tab, "planDose"), "10");
+  untilPainted();
+  expectShown(tab, "planChart");
   report(what, typeInto(*child<QLineEdit>(child<QWidget>(tab, "row0"), "mass"), keystrokes), 8, 16);
 }
 
@@ -325,6 +367,7 @@ int main(int argc, char** argv) {
   baseline(keystrokes);
   Window w;
   nutrients(w, keystrokes);
+  nutrientsWithPlan(w, keystrokes);
   liquid(w, keystrokes);
   co2Calculator(w, keystrokes);
   co2Table(w);

@@ -199,6 +199,8 @@ QWidget* LiquidTab::Build(App& app) {
   page.Column->addWidget(errLine_);
   results_ = resultArea(QStringLiteral("results"));
   page.Column->addWidget(results_);
+  page.Column->addWidget(plan_.Build(
+      app, m_.Plan, [this, &app] { recompute(app); }, false));
   page.Column->addStretch(1);
   app.OnTankChanged([this, &app] { recompute(app); });
   recompute(app);
@@ -433,6 +435,13 @@ void LiquidTab::render(App& app) {
   // An empty line would leave a gap above the results.
   errLine_->setVisible(!errLine_->text().isEmpty());
   replaceResults(*results_, failed ? nullptr : resultContent(app, view_));
+  showPlan(app);
+}
+
+void LiquidTab::showPlan(App& app) {
+  if (m_.Plan.Enabled) {
+    plan_.Show(app, vm::LiquidPlan(m_.Plan, view_), std::nullopt, !view_.Err && view_.MgL);
+  }
 }
 
 }  // namespace veldora::ui

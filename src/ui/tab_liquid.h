@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ui/field_marks.h"
+#include "ui/plan_box.h"
 #include "ui/tab.h"
 #include "vm/liquid_vm.h"
 
@@ -48,6 +49,8 @@ class LiquidTab final : public Tab {
 
   void recompute(App& app);
   void render(App& app);
+  // The plan over weeks of the current dose, while its box is switched on.
+  void showPlan(App& app);
 
   vm::LiquidVM m_;
   vm::LiquidView view_;
@@ -64,6 +67,7 @@ class LiquidTab final : public Tab {
   FieldMarks marks_;  // the entries an error can name
   // True while showForm writes into the entries.
   bool loading_ = false;
+  PlanBox plan_;
 };
 
 }  // namespace veldora::ui

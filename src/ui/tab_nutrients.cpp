@@ -30,6 +30,7 @@
 #include "ui/input_names.h"
 #include "ui/nutrient_results.h"
 #include "ui/nutrient_text.h"
+#include "ui/plan_text.h"
 #include "ui/result_area.h"
 #include "ui/text_page.h"
 #include "ui/widgets.h"
@@ -108,6 +109,8 @@ QWidget* NutrientsTab::Build(App& app) {
   QObject::connect(copy, &QPushButton::clicked, copy,
                    [this, &app] { QGuiApplication::clipboard()->setText(qs(plainText(app))); });
   layout->addWidget(inRow({explain, copy}));
+  layout->addWidget(plan_.Build(
+      app, m_.Plan, [this, &app] { recompute(app); }, true));
   layout->addStretch(1);
 
   QScrollArea* scroll = named(verticalScroll(page), QStringLiteral("nutrientsTab"));
@@ -388,6 +391,16 @@ void NutrientsTab::render(App& app) {
   const ResultExtras extras{m_.PrecipitationWarnings(), recipeCard(app), hasLabelProduct(),
                             m_.Nutrients(), solubilityTexts(app.Cat(), m_.Solubility())};
   replaceResults(*results_, resultsContent(app, m_, view_, extras));
+  showPlan(app);
+}
+
+void NutrientsTab::showPlan(App& app) {
+  if (!m_.Plan.Enabled) {
+    return;
+  }
+  const std::optional<double> doseML =
+      m_.Solution ? std::optional(vm::DefaultPlanDoseML(view_)) : std::nullopt;
+  plan_.Show(app, vm::NutrientsPlan(m_, view_), doseML, view_.PerUnit && !view_.Err);
 }
 
 bool NutrientsTab::hasLabelProduct() const {
@@ -398,7 +411,13 @@ bool NutrientsTab::hasLabelProduct() const {
 }
 
 std::string NutrientsTab::plainText(const App& app) const {
-  return resultText(app.Cat(), m_, view_, tankL_, app.Settings());
+  std::string text = resultText(app.Cat(), m_, view_, tankL_, app.Settings());
+  if (m_.Plan.Enabled) {
+    for (const std::string& line : planLines(app.Cat(), vm::NutrientsPlan(m_, view_))) {
+      text += line + '\n';
+    }
+  }
+  return text;
 }
 
 }  // namespace veldora::ui

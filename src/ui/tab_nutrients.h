@@ -7,6 +7,7 @@
 
 #include "settings/settings.h"
 #include "ui/field_marks.h"
+#include "ui/plan_box.h"
 #include "ui/tab.h"
 #include "vm/nutrients_vm.h"
 
@@ -64,6 +65,8 @@ class NutrientsTab final : public Tab {
 
   void recompute(App& app);
   void render(App& app);
+  // The plan over weeks of the current result, while its box is switched on.
+  void showPlan(App& app);
   void refreshNutrientChoice();
   void refreshReverseUnit();
   // The card of the loaded recipe while the form still equals it; null otherwise.
@@ -87,6 +90,7 @@ class NutrientsTab final : public Tab {
   QPointer<QLabel> unitDelta_;
   FieldMarks marks_;  // the entries an error can name
   std::map<std::string, domain::Nutrient, std::less<>> nutrientByLabel_;
+  PlanBox plan_;
 };
 
 }  // namespace veldora::ui

@@ -98,6 +98,7 @@ QWidget* WaterTab::Build(App& app) {
   mixMarks_ = {};
   const TextPage page = textPage(QStringLiteral("waterTab"));
   page.Column->addWidget(changeBox(app));
+  page.Column->addWidget(targetBox(app));
   page.Column->addWidget(mixBox(app));
   page.Column->addStretch(1);
   return page.Scroll;

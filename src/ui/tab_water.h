@@ -6,6 +6,7 @@
 
 #include "ui/field_marks.h"
 #include "ui/tab.h"
+#include "vm/target_vm.h"
 #include "vm/water_vm.h"
 
 class QLabel;
@@ -28,6 +29,9 @@ class WaterTab final : public Tab {
   QWidget* mixBox(App& app);
   void refreshChange(App& app);
   void refreshMix(App& app);
+  // The changes that bring one parameter to a target (in tab_water_target.cpp).
+  QWidget* targetBox(App& app);
+  void refreshTarget(App& app);
 
   vm::WaterVM w_;
   vm::MixVM mix_;
@@ -39,6 +43,8 @@ class WaterTab final : public Tab {
   // The entries an error can name, of the water change and of the mixing.
   FieldMarks changeMarks_;
   FieldMarks mixMarks_;
+  vm::TargetVM target_;
+  QPointer<QWidget> targetResult_;
 };
 
 }  // namespace veldora::ui

@@ -10,6 +10,7 @@
 #include "domain/errors.h"
 #include "domain/label.h"
 #include "settings/settings.h"
+#include "vm/plan_vm.h"
 
 namespace veldora::vm {
 
@@ -40,6 +41,7 @@ struct LiquidVM {
   std::string Mg;
   std::string Fe;
   std::string DoseText = "1";  // mL
+  PlanIn Plan;                 // the weekly routine of this dose; not part of a product
 
   // What the dose adds to tankL litres of the selected aquarium.
   LiquidView Compute(double tankL) const;

@@ -10,6 +10,7 @@
 #include "domain/errors.h"
 #include "domain/solubility.h"
 #include "settings/settings.h"
+#include "vm/plan_vm.h"
 
 namespace veldora::vm {
 
@@ -93,6 +94,7 @@ struct NutrientsVM {
   bool Solution = true;     // false: the salts go dry straight into the tank
   std::string FinalMLText;  // kept (and saved with a mix) in dry mode, but unused there
   ReverseIn Reverse;
+  PlanIn Plan;  // the weekly routine; not part of a saved mix
 
   // Only MassStepG and VolumeStepML of the settings are read.
   NutrientsView Compute(double tankL, const settings::Settings& settings) const;

@@ -18,7 +18,7 @@ namespace veldora::i18n {
 namespace {
 
 // Every key of both catalog files, in file order.
-constexpr std::array<std::string_view, 300> kKeys = {
+constexpr std::array<std::string_view, 336> kKeys = {
     "app.title",
     "locale.hr-HR",
     "locale.en-GB",
@@ -319,6 +319,42 @@ constexpr std::array<std::string_view, 300> kKeys = {
     "field.salt",
     "error.RESULT_OUT_OF_RANGE",
     "settings.auto_update",
+    "plan.title",
+    "plan.enable",
+    "plan.doses",
+    "plan.change",
+    "plan.weeks",
+    "plan.dose_ml",
+    "plan.no_uptake",
+    "plan.nothing",
+    "plan.chart_name",
+    "plan.axis_week",
+    "plan.axis_level",
+    "plan.steady_mark",
+    "plan.col_before",
+    "plan.col_after",
+    "plan.col_steady_before",
+    "plan.col_steady_after",
+    "plan.col_week",
+    "plan.summary",
+    "plan.summary_ml",
+    "plan.line",
+    "plan.whole_range",
+    "plan.change_range",
+    "water.target",
+    "water.target_now",
+    "water.target_fresh",
+    "water.target_goal",
+    "water.target_max",
+    "water.target_note",
+    "water.target_result",
+    "water.target_one",
+    "water.target_split",
+    "water.target_levels",
+    "water.target_none",
+    "water.target_outside",
+    "water.target_too_many",
+    "water.target_max_range",
 };
 
 std::vector<std::string> keysInFileOrder(std::string_view code) {

@@ -1,0 +1,155 @@
+#include "vm/plan_vm.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vm/liquid_vm.h"
+#include "vm/nutrients_vm.h"
+
+namespace veldora::vm {
+namespace {
+
+using domain::Code;
+
+PlanIn Routine(std::string doses, std::string change, std::string weeks) {
+  PlanIn in;
+  in.DosesText = std::move(doses);
+  in.ChangePctText = std::move(change);
+  in.WeeksText = std::move(weeks);
+  return in;
+}
+
+std::vector<std::string> nutrients(const PlanView& plan) {
+  std::vector<std::string> codes;
+  for (const PlanLine& line : plan.Lines) {
+    codes.push_back(line.Nutrient);
+  }
+  return codes;
+}
+
+TEST(ReadRoutine, ReadsTheThreeNumbers) {
+  const auto defaults = ReadRoutine(PlanIn{});
+  ASSERT_TRUE(defaults.has_value());
+  EXPECT_EQ(*defaults, (domain::Routine{3, 0.5, 8}));
+  const auto comma = ReadRoutine(Routine("7", "12,5", "26"));
+  ASSERT_TRUE(comma.has_value());
+  EXPECT_EQ(*comma, (domain::Routine{7, 0.125, 26}));
+
+  struct Case {
+    PlanIn In;
+    Code Expected;
+    const char* Field;
+    bool Bounds;  // the error carries min and max
+  };
+  const Case cases[] = {
+      {Routine("0", "50", "8"), Code::InvalidNumber, "doses_per_week", true},
+      {Routine("8", "50", "8"), Code::InvalidNumber, "doses_per_week", true},
+      {Routine("2,5", "50", "8"), Code::InvalidNumber, "doses_per_week", true},
+      {Routine("abc", "50", "8"), Code::InvalidNumber, "doses_per_week", false},
+      {Routine("3", "", "8"), Code::InvalidNumber, "water_change", false},
+      {Routine("3", "0", "8"), Code::InvalidFraction, "water_change", false},
+      {Routine("3", "100,5", "8"), Code::InvalidFraction, "water_change", false},
+      {Routine("3", "50", "27"), Code::InvalidNumber, "weeks", true},
+      {Routine("3", "50", " "), Code::InvalidNumber, "weeks", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.In.DosesText + " / " + c.In.ChangePctText + " / " + c.In.WeeksText);
+    const auto routine = ReadRoutine(c.In);
+    ASSERT_FALSE(routine.has_value());
+    EXPECT_EQ(routine.error().Code, c.Expected);
+    EXPECT_EQ(routine.error().Field, c.Field);
+    EXPECT_EQ(routine.error().Params.contains("max"), c.Bounds);
+  }
+}
+
+NutrientsVM potassiumNitrate(bool solution) {
+  NutrientsVM vm = NewNutrientsVM(settings::Defaults("en-GB"));
+  vm.Rows = {{"KNO3", "10", "100"}, {"KHCO3", "5", "100"}};
+  vm.Solution = solution;
+  vm.FinalMLText = "500";
+  return vm;
+}
+
+TEST(NutrientsPlan, OneDoseIsTheDryAmountOrTheDoseVolumeOfTheSolution) {
+  const settings::Settings s = settings::Defaults("en-GB");
+  struct Case {
+    bool Solution;
+    std::string DoseML;
+    bool Reverse;
+    double ExpectedML;  // the volume the plan doses; 0 in dry mode
+  };
+  const Case cases[] = {
+      {false, "", false, 0},     {false, "4", false, 0}, {true, "", false, 1},
+      {true, "2,5", false, 2.5}, {true, "", true, -1},   {true, "3", true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Solution << " '" << c.DoseML << "' " << c.Reverse);
+    NutrientsVM vm = potassiumNitrate(c.Solution);
+    vm.Plan.DoseMLText = c.DoseML;
+    vm.Reverse = ReverseIn{c.Reverse, "NO3", false, "", "", "10"};
+    const NutrientsView view = vm.Compute(100, s);
+    ASSERT_TRUE(view.PerUnit.has_value());
+    const PlanView plan = NutrientsPlan(vm, view);
+    ASSERT_FALSE(plan.Err) << plan.Err->Text();
+    // KHCO3's KH is in dKH and the new water brings its own: no line for it.
+    EXPECT_EQ(nutrients(plan), (std::vector<std::string>{"NO3", "K"}));
+    double ml = c.ExpectedML;
+    if (ml < 0) {
+      ASSERT_TRUE(view.Rev.has_value());
+      ml = view.Rev->Rounded;
+      EXPECT_GT(ml, 0);
+      EXPECT_EQ(DefaultPlanDoseML(view), ml);
+    }
+    EXPECT_EQ(plan.DoseML, ml);
+    const double perDose = view.PerUnit->at("NO3") * (c.Solution ? ml : 1);
+    EXPECT_DOUBLE_EQ(plan.Lines[0].Dose, perDose);
+    EXPECT_DOUBLE_EQ(plan.Lines[0].Curve.Steady.Before, perDose * 3 / 0.5);
+    EXPECT_EQ(plan.Lines[0].Curve.Weeks.size(), 8U);
+    EXPECT_FALSE(plan.Lines[0].Path.empty());
+  }
+}
+
+TEST(NutrientsPlan, FailsOnABadDoseAndIsEmptyWithoutAResult) {
+  const settings::Settings s = settings::Defaults("en-GB");
+  NutrientsVM vm = potassiumNitrate(true);
+  for (const auto& [text, code] :
+       {std::pair{"-1", Code::InvalidDose}, std::pair{"abc", Code::InvalidNumber}}) {
+    vm.Plan.DoseMLText = text;
+    const PlanView plan = NutrientsPlan(vm, vm.Compute(100, s));
+    ASSERT_TRUE(plan.Err.has_value()) << text;
+    EXPECT_EQ(plan.Err->Code, code);
+    EXPECT_EQ(plan.Err->Field, "plan_dose");
+    EXPECT_TRUE(plan.Lines.empty());
+  }
+  vm.Plan = Routine("3", "0", "8");
+  EXPECT_EQ(NutrientsPlan(vm, vm.Compute(100, s)).Err->Code, Code::InvalidFraction);
+  vm.Plan = PlanIn{};
+  vm.Rows[0].MassText = "x";
+  const PlanView none = NutrientsPlan(vm, vm.Compute(100, s));
+  EXPECT_FALSE(none.Err);
+  EXPECT_TRUE(none.Lines.empty());
+}
+
+TEST(LiquidPlan, ChartsTheKnownResultsWithARecommendedValue) {
+  LiquidVM vm;
+  vm.NNO3 = "1";
+  vm.P2O5 = "0,5";
+  vm.Fe = "0,1";
+  vm.DoseText = "5";
+  const LiquidView view = vm.Compute(100);
+  ASSERT_TRUE(view.MgL.has_value());
+  const PlanView plan = LiquidPlan(PlanIn{}, view);
+  ASSERT_FALSE(plan.Err);
+  // Potassium and magnesium are unknown on this label; P and total N restate NO3 and PO4 eq.
+  EXPECT_EQ(nutrients(plan), (std::vector<std::string>{"NO3", "PO4_eq", "Fe"}));
+  EXPECT_DOUBLE_EQ(plan.Lines[1].Dose, view.MgL->at("PO4_eq").V);
+  EXPECT_EQ(plan.DoseML, 0);
+
+  vm.DoseText = "-1";
+  EXPECT_TRUE(LiquidPlan(PlanIn{}, vm.Compute(100)).Lines.empty());
+}
+
+}  // namespace
+}  // namespace veldora::vm
