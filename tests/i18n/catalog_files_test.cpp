@@ -18,7 +18,7 @@ namespace veldora::i18n {
 namespace {
 
 // Every key of both catalog files, in file order.
-constexpr std::array<std::string_view, 289> kKeys = {
+constexpr std::array<std::string_view, 290> kKeys = {
     "app.title",
     "locale.hr-HR",
     "locale.en-GB",
@@ -308,6 +308,7 @@ constexpr std::array<std::string_view, 289> kKeys = {
     "update.current",
     "update.failed",
     "update.privacy",
+    "nutr.reverse_moved",
 };
 
 std::vector<std::string> keysInFileOrder(std::string_view code) {
