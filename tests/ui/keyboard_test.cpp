@@ -138,13 +138,14 @@ class KeyboardTest : public QObject {
           w.tabs().tabBar()->setFocus();
         }
         const QPointer<QComboBox> alive(box);
+        const QByteArray name = box->objectName().toUtf8();
         const QStringList before = inputs(w.content());
         const Settings settings = w.F->app().Settings();
         for (const int notches : {-1, 1, -1}) {
           wheel(*box, notches);
-          QVERIFY2(alive, qPrintable(box->objectName()));
+          QVERIFY2(alive, name.constData());
           QCOMPARE(inputs(w.content()), before);
-          QVERIFY2(w.F->app().Settings() == settings, qPrintable(box->objectName()));
+          QVERIFY2(w.F->app().Settings() == settings, name.constData());
         }
         ++checked;
       }
@@ -159,16 +160,18 @@ class KeyboardTest : public QObject {
     w.F->window().resize(1220, 420);
     Settle();
     auto* scroll = w.find<QScrollArea>("nutrientsTab");
-    QScrollBar* bar = scroll->verticalScrollBar();
+    const QPointer<QScrollBar> bar = scroll->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     wheel(*w.find("recipeSelect"), -1);
+    QVERIFY2(bar, "no recipe was loaded");
     QVERIFY(bar->value() > 0);
 
     // Focused, a drop-down takes the wheel; one that loads a recipe never does.
     bar->setValue(0);
-    auto* recipe = w.find<QComboBox>("recipeSelect");
+    const QPointer<QComboBox> recipe = w.find<QComboBox>("recipeSelect");
     recipe->setFocus();
     wheel(*recipe, -1);
+    QVERIFY2(recipe && bar, "no recipe was loaded");
     QCOMPARE(recipe->currentIndex(), 0);
     QVERIFY(bar->value() > 0);
     auto* salt = w.find<QComboBox>("compound");
@@ -336,17 +339,17 @@ class KeyboardTest : public QObject {
                           "removeRow", "addSalt"}));
   }
 
-  // On every tab Tab goes through the controls from top to bottom, left to right on a line.
+  // On every tab Tab goes from the tab bar at the bottom to the header, then through the
+  // controls from top to bottom, left to right on a line, and back to the tab bar.
   void everyTabChainFollowsReadingOrder() {
     Window w;
     for (int tab = 0; tab < w.tabs().count(); ++tab) {
       w.show(tab);
-      QWidget* logo = w.find("headerLogo");
-      QWidget* last = logo;
-      QRect previous = QRect(logo->mapTo(&w.content(), QPoint()), logo->size());
-      for (QWidget* next = logo->nextInFocusChain(); next != logo;
-           next = next->nextInFocusChain()) {
-        if (!takesTab(*next) || next == w.tabs().tabBar()) {
+      QWidget* bar = w.tabs().tabBar();
+      QWidget* last = bar;
+      QRect previous;  // above everything
+      for (QWidget* next = bar->nextInFocusChain(); next != bar; next = next->nextInFocusChain()) {
+        if (!takesTab(*next)) {
           continue;
         }
         const QRect here(next->mapTo(&w.content(), QPoint()), next->size());
