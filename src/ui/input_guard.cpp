@@ -62,8 +62,17 @@ void scrollPageUnder(QWidget& control, const QWheelEvent& wheel) {
   }
 }
 
+// Ctrl+PgUp and Ctrl+PgDn turn the window's tabs; a drop-down would step through its options.
+bool turnsTab(const QKeyEvent& key) {
+  return (key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown) &&
+         key.modifiers().testFlag(Qt::ControlModifier);
+}
+
 // Keys with which a closed drop-down steps to another option without showing the list.
 bool stepsThrough(const QKeyEvent& key) {
+  if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) {
+    return false;
+  }
   switch (key.key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -83,8 +92,10 @@ bool stepsThrough(const QKeyEvent& key) {
 // now is laid out first.
 void showFocused(QObject* watched, const QFocusEvent& focus) {
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || focus.reason() == Qt::MouseFocusReason ||
-      focus.reason() == Qt::PopupFocusReason) {
+  // Not for a click, nor when the window is activated: the user sees the page as it is.
+  const Qt::FocusReason reason = focus.reason();
+  if (widget == nullptr || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+                            reason != Qt::OtherFocusReason)) {
     return;
   }
   QMetaObject::invokeMethod(
@@ -134,8 +145,15 @@ bool InputGuard::eventFilter(QObject* watched, QEvent* event) {
       return false;
     case QEvent::KeyPress: {
       auto* box = qobject_cast<QComboBox*>(watched);
-      if (box == nullptr || !choosesExplicitly(*box) || box->view()->isVisible() ||
-          !stepsThrough(static_cast<QKeyEvent&>(*event))) {
+      if (box == nullptr) {
+        return false;
+      }
+      auto& key = static_cast<QKeyEvent&>(*event);
+      if (turnsTab(key)) {
+        key.ignore();  // on to the window
+        return true;
+      }
+      if (!choosesExplicitly(*box) || box->view()->isVisible() || !stepsThrough(key)) {
         return false;
       }
       box->showPopup();

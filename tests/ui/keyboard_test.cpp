@@ -207,6 +207,12 @@ class KeyboardTest : public QObject {
       QCOMPARE(inputs(w.content()), before);
     }
 
+    // Ctrl+PgDn turns to the next tab, as everywhere in the window.
+    QTest::keyClick(box, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(w.tabs().currentIndex(), tab + 1);
+    w.show(tab);
+    QCOMPARE(inputs(w.content()), before);
+
     // Enter on an option of the open list loads it.
     box->showPopup();
     QTest::keyClick(box->view(), Qt::Key_Down);
