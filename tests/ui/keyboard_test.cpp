@@ -194,7 +194,7 @@ class KeyboardTest : public QObject {
     QFETCH(QString, name);
     Window w;
     w.show(tab);
-    const QPointer<QComboBox> box = Find<QComboBox>(w.content(), name);
+    QPointer<QComboBox> box = Find<QComboBox>(w.content(), name);
     box->setFocus();
     const QStringList before = inputs(w.content());
     for (const int key : {int(Qt::Key_Down), int(Qt::Key_End), int(Qt::Key_PageDown),
@@ -212,6 +212,7 @@ class KeyboardTest : public QObject {
     QCOMPARE(w.tabs().currentIndex(), tab + 1);
     w.show(tab);
     QCOMPARE(inputs(w.content()), before);
+    box = Find<QComboBox>(w.content(), name);  // the tank bar is made anew for each tab
 
     // Enter on an option of the open list loads it.
     box->showPopup();
