@@ -13,6 +13,7 @@
 
 #include "ui/dialogs.h"
 #include "ui/header.h"
+#include "ui/input_guard.h"
 #include "ui/site.h"
 #include "ui/system_theme.h"
 #include "ui/tab.h"
@@ -35,17 +36,26 @@ QString qs(const std::string& text) {
 }
 
 // F1 typed anywhere in the window arrives here unless a widget took it first (the number
-// entries open help themselves and stop the key).
+// entries open help themselves and stop the key), and so do Ctrl+PgUp and Ctrl+PgDn, which turn
+// to the previous and the next tab (the tab container itself knows only Ctrl+Tab).
 class MainWindow final : public QMainWindow {
  public:
-  explicit MainWindow(std::function<void()> onF1) : onF1_(std::move(onF1)) {
+  MainWindow(std::function<void()> onF1, std::function<void(int)> onTurn)
+      : onF1_(std::move(onF1)), onTurn_(std::move(onTurn)) {
     setObjectName(QStringLiteral("mainWindow"));
   }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    const int key = event->key();
+    if (key == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
       onF1_();
+      event->accept();
+      return;
+    }
+    if ((key == Qt::Key_PageDown || key == Qt::Key_PageUp) &&
+        event->modifiers() == Qt::ControlModifier) {
+      onTurn_(key == Qt::Key_PageDown ? 1 : -1);
       event->accept();
       return;
     }
@@ -54,6 +64,7 @@ class MainWindow final : public QMainWindow {
 
  private:
   std::function<void()> onF1_;
+  std::function<void(int)> onTurn_;
 };
 
 // Runs each callback of a copy of the list: a callback may rebuild the window, which empties
@@ -80,6 +91,7 @@ App::App(settings::Store& store, settings::LoadResult loaded, AppParts parts)
       dialogs_(std::move(parts.Dialogs)),
       systemTheme_(std::move(parts.SystemTheme)),
       tabList_(std::move(parts.Tabs)) {
+  guard_ = std::make_unique<InputGuard>();
   if (!dialogs_) {
     dialogs_ = std::make_unique<QtDialogs>([this]() -> const i18n::Catalog& { return Cat(); });
   }
@@ -93,7 +105,14 @@ App::App(settings::Store& store, settings::LoadResult loaded, AppParts parts)
   openURL = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   tankBar = defaultTankBar(*this);
 
-  win_ = std::make_unique<MainWindow>([this] { OpenHelp(); });
+  win_ = std::make_unique<MainWindow>(
+      [this] { OpenHelp(); },
+      [this](int step) {
+        if (tabs_ && tabs_->count() > 0) {
+          const int count = tabs_->count();
+          tabs_->setCurrentIndex((tabs_->currentIndex() + step + count) % count);
+        }
+      });
   win_->resize(kWindowWidth, kWindowHeight);
   win_->setMinimumSize(kMinimumWidth, kMinimumHeight);
   if (tabList_.empty()) {
@@ -153,6 +172,7 @@ void App::SetThemeMode(const std::string& mode) {
 }
 
 void App::Rebuild() {
+  const SavedFocus focus = rememberFocus();
   // A rebuild keeps the tab the user is on; the first build opens on the About tab.
   const int selected = tabs_ ? tabs_->currentIndex() : std::max(tabIndex("tab.about"), 0);
   busy_ = true;
@@ -203,16 +223,31 @@ void App::Rebuild() {
     old->deleteLater();
   }
   win_->setCentralWidget(content);
+  // Shown now rather than from the event loop, so that the focus can be placed at once.
+  content->show();
   tabs_ = tabs;
   top_ = top;
   tabsChanged_ = QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this] { updateTop(); });
-  updateTop();
+  fillTop();
+  orderTabChain();
+  restoreFocus(focus);
 }
 
 void App::updateTop() {
   if (!top_) {
     return;
   }
+  const SavedFocus focus = rememberFocus();
+  fillTop();
+  orderTabChain();
+  restoreFocus(focus);
+}
+
+void App::orderTabChain() {
+  ui::orderTabChain(*win_);
+}
+
+void App::fillTop() {
   // The caller may be a button of the strip itself (the update banner's): delete later.
   while (QLayoutItem* item = top_->takeAt(0)) {
     if (QWidget* old = item->widget()) {
@@ -227,6 +262,40 @@ void App::updateTop() {
   }
   if (tankBar && dosingTabs.contains(selectedTab())) {
     top_->addWidget(tankBar());
+  }
+}
+
+App::SavedFocus App::rememberFocus() const {
+  SavedFocus saved;
+  if (QWidget* page = tabs_ ? tabs_->currentWidget() : nullptr) {
+    saved.InPage = focusSpot(*win_, *page);
+  }
+  if (QWidget* content = win_->centralWidget(); content != nullptr && !saved.InPage) {
+    saved.InWindow = focusSpot(*win_, *content);
+  }
+  return saved;
+}
+
+void App::restoreFocus(const SavedFocus& saved) {
+  QWidget* page = tabs_ ? tabs_->currentWidget() : nullptr;
+  QWidget* content = win_->centralWidget();
+  QWidget* target = nullptr;
+  if (saved.InPage && page != nullptr) {
+    target = widgetAt(*page, *saved.InPage);
+  } else if (saved.InWindow && content != nullptr) {
+    target = widgetAt(*content, *saved.InWindow);
+  }
+  const QWidget* current = win_->focusWidget();
+  const bool focusShown = current != nullptr && content != nullptr &&
+                          content->isAncestorOf(current) && current->isVisibleTo(win_.get());
+  if (target == nullptr && !focusShown) {
+    target = page != nullptr ? firstTabStop(*page) : nullptr;
+    if (target == nullptr && content != nullptr) {
+      target = firstTabStop(*content);
+    }
+  }
+  if (target != nullptr) {
+    target->setFocus(Qt::OtherFocusReason);
   }
 }
 

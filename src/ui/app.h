@@ -15,6 +15,7 @@
 #include "i18n/catalog.h"
 #include "settings/settings.h"
 #include "settings/store.h"
+#include "ui/focus_order.h"
 #include "ui/palette.h"
 #include "ui/update_flow.h"
 #include "vm/tank_vm.h"
@@ -29,6 +30,7 @@ namespace veldora::ui {
 
 class Dialogs;
 class Entry;
+class InputGuard;
 class SystemTheme;
 class Tab;
 
@@ -100,8 +102,12 @@ class App {
   void Rebuild();
 
   // Refills the strip above the tabs: the header, the update banner while a version is on
-  // offer, then the tank bar above the dosing tabs.
+  // offer, then the tank bar above the dosing tabs. Keeps the keyboard focus where it was.
   void updateTop();
+
+  // Puts the window's Tab chain in reading order again; tabs call it after they add widgets
+  // to a shown page.
+  void orderTabChain();
 
   // Callbacks run in registration order; both lists are emptied by every rebuild, and the
   // tabs register again from Build.
@@ -159,12 +165,24 @@ class App {
   int tabIndex(std::string_view titleKey) const;
   int selectedTab() const;
   void systemThemeChanged();
+  void fillTop();
+
+  // Where the keyboard focus is: in the selected page, else elsewhere in the window.
+  struct SavedFocus {
+    std::optional<FocusSpot> InPage;
+    std::optional<FocusSpot> InWindow;
+  };
+  SavedFocus rememberFocus() const;
+  // Focuses the remembered control in the current widgets; when it is gone, and the focus is
+  // on no shown control, the first control of the selected page (else of the window).
+  void restoreFocus(const SavedFocus& saved);
 
   settings::Store& store_;
   settings::Settings set_;
   settings::LoadReport report_;
   std::unique_ptr<ui::Dialogs> dialogs_;
   std::unique_ptr<SystemTheme> systemTheme_;
+  std::unique_ptr<InputGuard> guard_;
   // Both languages at most; kept so that earlier Cat() references stay valid.
   std::map<std::string, std::unique_ptr<i18n::Catalog>> catalogs_;
   const i18n::Catalog* cat_ = nullptr;

@@ -1,11 +1,14 @@
 #include "ui/header.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <cmath>
 
 #include "ui/app.h"
@@ -73,6 +76,8 @@ LinkImage::LinkImage(QPixmap image, std::function<void()> onTap, QWidget* parent
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setAttribute(Qt::WA_TranslucentBackground);
+  // A link is reached with Tab, as a button; a click does not take the focus.
+  setFocusPolicy(Qt::TabFocus);
 }
 
 QSize LinkImage::sizeHint() const {
@@ -82,6 +87,11 @@ QSize LinkImage::sizeHint() const {
 void LinkImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawPixmap(0, 0, image_);
+  if (hasFocus()) {
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+  }
 }
 
 void LinkImage::mouseReleaseEvent(QMouseEvent* event) {
@@ -89,6 +99,26 @@ void LinkImage::mouseReleaseEvent(QMouseEvent* event) {
     onTap_();
   }
   QWidget::mouseReleaseEvent(event);
+}
+
+void LinkImage::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && onTap_) {
+    onTap_();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void LinkImage::focusInEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void LinkImage::focusOutEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusOutEvent(event);
 }
 
 QPixmap logo(Rgba tint, int height, qreal devicePixelRatio) {

@@ -10,7 +10,8 @@ namespace veldora::ui {
 
 class App;
 
-// An image at its own size that shows the hand cursor and runs onTap when clicked.
+// An image at its own size that shows the hand cursor and runs onTap when clicked, or when
+// Enter or Space is pressed while Tab has brought the focus to it.
 class LinkImage final : public QWidget {
  public:
   LinkImage(QPixmap image, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -21,6 +22,9 @@ class LinkImage final : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   QPixmap image_;

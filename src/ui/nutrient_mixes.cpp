@@ -17,6 +17,7 @@
 #include "ui/dialogs.h"
 #include "ui/entry.h"
 #include "ui/form.h"
+#include "ui/input_guard.h"
 #include "ui/tab_nutrients.h"
 #include "ui/widgets.h"
 #include "vm/fields.h"
@@ -106,14 +107,14 @@ QWidget* NutrientsTab::recipeBar(App& app) {
     const QSignalBlocker quiet(select);
     select->setCurrentIndex(selected);
   }
-  // activated, not currentIndexChanged: picking the shown recipe again reloads it after edits.
-  QObject::connect(select, &QComboBox::activated, select,
-                   [actions = std::move(actions)](int picked) {
-                     if (picked >= 0 && picked < static_cast<int>(actions.size()) &&
-                         actions[static_cast<std::size_t>(picked)]) {
-                       actions[static_cast<std::size_t>(picked)]();
-                     }
-                   });
+  // Loading replaces the rows: only a choice from the open list loads, and picking the shown
+  // recipe again reloads it after edits.
+  onExplicitChoice(select, [actions = std::move(actions)](int picked) {
+    if (picked >= 0 && picked < static_cast<int>(actions.size()) &&
+        actions[static_cast<std::size_t>(picked)]) {
+      actions[static_cast<std::size_t>(picked)]();
+    }
+  });
 
   auto* save = new QPushButton(T(app, "mix.save"));
   save->setObjectName(QStringLiteral("saveMix"));

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -62,6 +63,26 @@ QWidget* padded(QLayout* layout) {
   return box;
 }
 
+// The grid keeps the arrow keys for moving between cells and hands the rest of the keyboard
+// on: Tab and Shift+Tab move to the next control, Ctrl+Tab and Ctrl+PgUp/PgDn to the next tab.
+class GridView final : public QTableView {
+ public:
+  GridView() { setTabKeyNavigation(false); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    const bool switchesTab = event->modifiers().testFlag(Qt::ControlModifier) &&
+                             (key == Qt::Key_Tab || key == Qt::Key_Backtab ||
+                              key == Qt::Key_PageUp || key == Qt::Key_PageDown);
+    if (switchesTab) {
+      event->ignore();
+      return;
+    }
+    QTableView::keyPressEvent(event);
+  }
+};
+
 }  // namespace
 
 // The colour strip of the legend: equal slices side by side, filling the width.
@@ -119,7 +140,7 @@ QWidget* CO2TableTab::Build(App& app) {
     captions->setColumnStretch(c, 1);
   }
 
-  table_ = new QTableView;
+  table_ = new GridView;
   table_->setObjectName(QStringLiteral("co2Table"));
   table_->setAccessibleName(T(app, "tab.co2table"));
   table_->setAccessibleDescription(T(app, "co2table.legend"));

@@ -19,6 +19,7 @@
 #include "ui/entry.h"
 #include "ui/form.h"
 #include "ui/input_names.h"
+#include "ui/input_guard.h"
 #include "ui/nutrient_results.h"
 #include "ui/result_area.h"
 #include "ui/text_page.h"
@@ -211,8 +212,8 @@ QWidget* LiquidTab::productBox(App& app) {
   products_ = new QComboBox;
   products_->setObjectName(QStringLiteral("productSelect"));
   fillProducts(app, optionNamed(app.Settings().LiquidProducts, m_.Name));
-  QObject::connect(products_, &QComboBox::currentIndexChanged, products_,
-                   [this, &app](int index) { productChosen(app, index); });
+  // Loading a product replaces the declarations: only a choice from the open list loads.
+  onExplicitChoice(products_, [this, &app](int index) { productChosen(app, index); });
 
   QPushButton* save = button(T(app, "liq.save"), QStringLiteral("productSave"));
   QObject::connect(save, &QPushButton::clicked, save, [this, &app] { saveProduct(app); });

@@ -116,7 +116,7 @@ QWidget* NutrientsTab::Build(App& app) {
   QScrollArea* scroll = named(verticalScroll(page), QStringLiteral("nutrientsTab"));
   root_ = scroll;
 
-  refreshNutrientChoice();
+  refreshNutrientChoice(app);
   app.OnTankChanged([this, &app] { recompute(app); });
   app.OnSettingsChanged([this, &app] { recompute(app); });
   recompute(app);
@@ -175,6 +175,10 @@ void NutrientsTab::buildRows(App& app) {
   for (std::size_t i = 0; i < m_.Rows.size(); ++i) {
     rows_->addWidget(rowLine(app, i, labels));
   }
+  // Rows added to the page in the window would otherwise come last in the Tab chain.
+  if (rows_->parentWidget()->window() == app.Window()) {
+    app.orderTabChain();
+  }
 }
 
 QWidget* NutrientsTab::rowLine(App& app, std::size_t index, const QStringList& labels) {
@@ -195,7 +199,7 @@ QWidget* NutrientsTab::rowLine(App& app, std::size_t index, const QStringList& l
           return;
         }
         m_.Rows[index].CompoundID = list[static_cast<std::size_t>(picked)].ID;
-        refreshNutrientChoice();
+        refreshNutrientChoice(app);
         recompute(app);
       });
 
@@ -241,14 +245,14 @@ void NutrientsTab::removeRow(App& app, std::size_t index) {
   }
   m_.Rows.erase(m_.Rows.begin() + static_cast<std::ptrdiff_t>(index));
   buildRows(app);
-  refreshNutrientChoice();
+  refreshNutrientChoice(app);
   recompute(app);
 }
 
 void NutrientsTab::addRow(App& app) {
   m_.Rows.push_back({"KNO3", "", "100"});
   buildRows(app);
-  refreshNutrientChoice();
+  refreshNutrientChoice(app);
   recompute(app);
 }
 
@@ -262,6 +266,8 @@ QWidget* NutrientsTab::reverseBox(App& app) {
                        return;
                      }
                      m_.Reverse.Nutrient = it->second;
+                     reverseMoved_ = {};
+                     showReverseNotice(app);
                      refreshReverseUnit();
                      recompute(app);
                    });
@@ -275,21 +281,18 @@ QWidget* NutrientsTab::reverseBox(App& app) {
   const vm::ReverseIn& in = m_.Reverse;
   unitTarget_ = named(unitLabel({}), QStringLiteral("unitTarget"));
   unitDelta_ = named(unitLabel({}), QStringLiteral("unitDelta"));
-  QWidget* targetLine = inRow({unitLabel(T(app, "nutr.current")),
-                               number(app, QStringLiteral("current"), in.CurrentText, kReverseWidth,
-                                      reverseText(&vm::ReverseIn::CurrentText))
-                                   .second,
-                               unitLabel(QStringLiteral("–")), unitLabel(T(app, "nutr.target")),
-                               number(app, QStringLiteral("target"), in.TargetText, kReverseWidth,
-                                      reverseText(&vm::ReverseIn::TargetText))
-                                   .second,
-                               unitTarget_});
+  auto [current, currentWidget] = number(app, QStringLiteral("current"), in.CurrentText,
+                                         kReverseWidth, reverseText(&vm::ReverseIn::CurrentText));
+  auto [target, targetWidget] = number(app, QStringLiteral("target"), in.TargetText, kReverseWidth,
+                                       reverseText(&vm::ReverseIn::TargetText));
+  auto [delta, deltaWidget] = number(app, QStringLiteral("delta"), in.DeltaText, kReverseWidth,
+                                     reverseText(&vm::ReverseIn::DeltaText));
+  reverseEntries_ = {current, target, delta};
+  QWidget* targetLine =
+      inRow({unitLabel(T(app, "nutr.current")), currentWidget, unitLabel(QStringLiteral("–")),
+             unitLabel(T(app, "nutr.target")), targetWidget, unitTarget_});
   targetLine->setObjectName(QStringLiteral("targetLine"));
-  QWidget* deltaLine = inRow({unitLabel(T(app, "nutr.delta")),
-                              number(app, QStringLiteral("delta"), in.DeltaText, kReverseWidth,
-                                     reverseText(&vm::ReverseIn::DeltaText))
-                                  .second,
-                              unitDelta_});
+  QWidget* deltaLine = inRow({unitLabel(T(app, "nutr.delta")), deltaWidget, unitDelta_});
   deltaLine->setObjectName(QStringLiteral("deltaLine"));
   targetLine->setVisible(in.ByTarget);
   deltaLine->setVisible(!in.ByTarget);
@@ -302,8 +305,10 @@ QWidget* NutrientsTab::reverseBox(App& app) {
                          deltaLine->setVisible(!byTarget);
                          recompute(app);
                        });
-  QWidget* section = inColumn(
-      {inRow({unitLabel(T(app, "nutr.nutrient")), nutrientSel_, by}), targetLine, deltaLine});
+  reverseNotice_ = named(Label({}), QStringLiteral("reverseNotice"));
+  reverseNotice_->setWordWrap(true);
+  QWidget* section = inColumn({inRow({unitLabel(T(app, "nutr.nutrient")), nutrientSel_, by}),
+                               reverseNotice_, targetLine, deltaLine});
   section->setObjectName(QStringLiteral("reverseSection"));
   section->setVisible(in.Enabled);
   // The addition typed directly is reported under the target's name.
@@ -323,7 +328,7 @@ QWidget* NutrientsTab::reverseBox(App& app) {
   return Fieldset(app, T(app, "nutr.reverse"), inColumn({enable, section}));
 }
 
-void NutrientsTab::refreshNutrientChoice() {
+void NutrientsTab::refreshNutrientChoice(App& app) {
   if (!nutrientSel_) {
     return;
   }
@@ -339,7 +344,7 @@ void NutrientsTab::refreshNutrientChoice() {
     selected = static_cast<int>(it - list.begin());
   } else if (!list.empty()) {
     selected = 0;
-    m_.Reverse.Nutrient = list.front();
+    moveReverseTo(list.front());
   }
   {
     const QSignalBlocker quiet(nutrientSel_);
@@ -348,6 +353,32 @@ void NutrientsTab::refreshNutrientChoice() {
     nutrientSel_->setCurrentIndex(selected);
   }
   refreshReverseUnit();
+  showReverseNotice(app);
+}
+
+void NutrientsTab::moveReverseTo(const domain::Nutrient& nutrient) {
+  if (!m_.Reverse.Nutrient.empty()) {
+    reverseMoved_ = {m_.Reverse.Nutrient, nutrient};
+  }
+  m_.Reverse.Nutrient = nutrient;
+  m_.Reverse.CurrentText.clear();
+  m_.Reverse.TargetText.clear();
+  m_.Reverse.DeltaText.clear();
+  for (Entry* entry : reverseEntries_) {
+    if (entry != nullptr) {
+      entry->SetText("");
+    }
+  }
+}
+
+void NutrientsTab::showReverseNotice(App& app) {
+  if (!reverseNotice_) {
+    return;
+  }
+  const auto& [from, to] = reverseMoved_;
+  reverseNotice_->setText(to.empty() ? QString()
+                                     : Tp(app, "nutr.reverse_moved", {{"old", from}, {"new", to}}));
+  reverseNotice_->setVisible(!to.empty());
 }
 
 void NutrientsTab::refreshReverseUnit() {

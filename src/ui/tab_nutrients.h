@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "settings/settings.h"
 #include "ui/field_marks.h"
@@ -20,6 +22,7 @@ class QWidget;
 namespace veldora::ui {
 
 class App;
+class Entry;
 
 // The nutrient calculator: rows of weighed salts dissolved into a stock solution or put dry
 // into the tank, the backwards calculation of a dose, published recipes and saved mixes.
@@ -67,8 +70,14 @@ class NutrientsTab final : public Tab {
   void render(App& app);
   // The plan over weeks of the current result, while its box is switched on.
   void showPlan(App& app);
-  void refreshNutrientChoice();
+  // Offers the nutrients of the rows. When the chosen one is no longer among them, the choice
+  // falls to the first, and the typed values, meant for the one that went, are emptied.
+  void refreshNutrientChoice(App& app);
+  // Chooses the nutrient in place of one the rows no longer offer, emptying the values typed
+  // for that one, and remembers the move for the notice.
+  void moveReverseTo(const domain::Nutrient& nutrient);
   void refreshReverseUnit();
+  void showReverseNotice(App& app);
   // The card of the loaded recipe while the form still equals it; null otherwise.
   QWidget* recipeCard(App& app) const;
   // True when a row holds a chelate or trace mix, whose content comes from its label.
@@ -79,6 +88,9 @@ class NutrientsTab final : public Tab {
   double tankL_ = 0;  // the net litres of the last computation, 0 when the volume was invalid
   std::string recipeID_;
   std::string mixName_;
+  // The nutrients of the last fall of the reverse choice, from and to; empty when the user
+  // picked the nutrient since.
+  std::pair<domain::Nutrient, domain::Nutrient> reverseMoved_;
 
   // Widgets of the current build; gone once the window was rebuilt.
   QPointer<QScrollArea> root_;
@@ -86,6 +98,8 @@ class NutrientsTab final : public Tab {
   QPointer<QWidget> results_;
   QPointer<QLabel> errLine_;
   QPointer<QComboBox> nutrientSel_;
+  QPointer<QLabel> reverseNotice_;
+  std::vector<QPointer<Entry>> reverseEntries_;
   QPointer<QLabel> unitTarget_;
   QPointer<QLabel> unitDelta_;
   FieldMarks marks_;  // the entries an error can name

@@ -14,6 +14,7 @@
 #include "ui/dims_dialog.h"
 #include "ui/entry.h"
 #include "ui/input_names.h"
+#include "ui/input_guard.h"
 #include "ui/widgets.h"
 
 namespace veldora::ui {
@@ -42,8 +43,8 @@ class TankBar final : public QWidget {
                      [this](const QString& text) { typedLiters(text); });
     QObject::connect(gallons_, &QLineEdit::textChanged, this,
                      [this](const QString& text) { typedGallons(text); });
-    QObject::connect(select_, &QComboBox::currentIndexChanged, this,
-                     [this](int index) { chosen(index); });
+    // Choosing a tank replaces the volume: only a choice from the open list does.
+    onExplicitChoice(select_, [this](int index) { chosen(index); });
     refresh(Excluded::None);
     layOut();
   }

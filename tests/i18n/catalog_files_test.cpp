@@ -18,7 +18,7 @@ namespace veldora::i18n {
 namespace {
 
 // Every key of both catalog files, in file order.
-constexpr std::array<std::string_view, 336> kKeys = {
+constexpr std::array<std::string_view, 337> kKeys = {
     "app.title",
     "locale.hr-HR",
     "locale.en-GB",
@@ -355,6 +355,7 @@ constexpr std::array<std::string_view, 336> kKeys = {
     "water.target_outside",
     "water.target_too_many",
     "water.target_max_range",
+    "nutr.reverse_moved",
 };
 
 std::vector<std::string> keysInFileOrder(std::string_view code) {

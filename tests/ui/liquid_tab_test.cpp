@@ -213,9 +213,9 @@ class LiquidTabTest : public QObject {
     w.select("basisSelect")->setCurrentIndex(2);
     w.type("k2o", QStringLiteral("9"));
     w.type("fe", QStringLiteral("3"));
-    w.select("productSelect")->setCurrentIndex(0);
+    Choose(w.select("productSelect"), 0);
     QCOMPARE(w.entry("k2o")->text(), QStringLiteral("9"));
-    w.select("productSelect")->setCurrentIndex(1);
+    Choose(w.select("productSelect"), 1);
     QCOMPARE(w.entry("k2o")->text(), QStringLiteral("1.5"));
     QCOMPARE(w.entry("fe")->text(), QString());
     QCOMPARE(w.select("basisSelect")->currentIndex(), 1);
@@ -263,7 +263,7 @@ class LiquidTabTest : public QObject {
     Settings s = Defaults("en-GB");
     s.LiquidProducts = {product("A", 1), product("B", 5)};
     LiquidWindow w(s);
-    w.select("productSelect")->setCurrentIndex(2);
+    Choose(w.select("productSelect"), 2);
     QCOMPARE(w.entry("fe")->text(), QStringLiteral("5"));
 
     w.F->Dialogs->ConfirmAnswer = false;
@@ -294,7 +294,7 @@ class LiquidTabTest : public QObject {
     Settings s = Defaults("en-GB");
     s.LiquidProducts = {product("A", 1), product("B", 5)};
     LiquidWindow w(s);
-    w.select("productSelect")->setCurrentIndex(2);
+    Choose(w.select("productSelect"), 2);
     w.type("dose", QStringLiteral("2"));
     w.F->app().SetLanguage("hr-HR");
     Settle();

@@ -76,10 +76,7 @@ struct NutrientsWindow {
   }
   void pickOption(const char* combo, const QString& text) {
     QComboBox* box = select(combo);
-    const int at = box->findText(text);
-    box->setCurrentIndex(at);
-    // What the drop-down sends when the user picks an option, also the one already shown.
-    emit box->activated(at);
+    Choose(box, box->findText(text));
     Settle();
   }
   // Adds rows until there are `count`, each holding the salt and mass given.
@@ -509,6 +506,48 @@ class NutrientsTabTest : public QObject {
     QCOMPARE(w.Calc->model().Reverse.Nutrient, std::string("NO3"));
     QCOMPARE(Find<QLabel>(w.tab(), QStringLiteral("unitTarget"))->text(), QStringLiteral("mg/L"));
     QVERIFY(!Find<QPushButton>(w.row(0), QStringLiteral("removeRow"))->isEnabled());
+  }
+
+  // Values typed for a nutrient the salts no longer offer are not carried over to another one.
+  void reverseTargetThatLosesItsNutrientIsEmptied() {
+    NutrientsWindow w;
+    w.salts({{"KHCO3", QStringLiteral("10")}});
+    w.click("reverseEnable");
+    w.pickOption("nutrientSelect", QStringLiteral("KH"));
+    w.type(w.entry("current"), QStringLiteral("2"));
+    w.type(w.entry("target"), QStringLiteral("4"));
+    QVERIFY(w.shown().contains(QStringLiteral("Required dose")));
+    auto* notice = Find<QLabel>(w.tab(), QStringLiteral("reverseNotice"));
+    QVERIFY(!notice->isVisibleTo(&w.tab()));
+
+    // KHCO3 and KNO3 share K: a choice of K stays, with its values.
+    w.pickOption("nutrientSelect", QStringLiteral("K"));
+    w.pickCompound(0, "KNO3");
+    QCOMPARE(w.select("nutrientSelect")->currentText(), QStringLiteral("K"));
+    QCOMPARE(w.entry("target")->text(), QStringLiteral("4"));
+    QVERIFY(!notice->isVisibleTo(&w.tab()));
+
+    w.pickCompound(0, "KHCO3");
+    w.pickOption("nutrientSelect", QStringLiteral("KH"));
+    w.pickCompound(0, "KNO3");
+    QCOMPARE(w.select("nutrientSelect")->currentText(), QStringLiteral("NO3"));
+    for (const char* name : {"current", "target", "delta"}) {
+      QCOMPARE(w.entry(name)->text(), QString());
+    }
+    QCOMPARE(w.Calc->model().Reverse.TargetText, std::string());
+    QVERIFY(notice->isVisibleTo(&w.tab()));
+    QCOMPARE(notice->text(), QStringLiteral("The salts no longer contain KH: the nutrient is now "
+                                            "NO3. Enter its values again."));
+    QVERIFY(!w.shown().contains(QStringLiteral("Required dose")));
+
+    // The notice stays through a rebuild, in the new language, until a nutrient is picked.
+    w.F->app().SetLanguage("hr-HR");
+    Settle();
+    notice = Find<QLabel>(w.tab(), QStringLiteral("reverseNotice"));
+    QVERIFY(notice->isVisibleTo(&w.tab()));
+    QVERIFY(notice->text().startsWith(QStringLiteral("Soli više ne sadrže KH")));
+    w.pickOption("nutrientSelect", QStringLiteral("K"));
+    QVERIFY(!notice->isVisibleTo(&w.tab()));
   }
 
   void recommendationsFollowTheSalts_data() {

@@ -135,14 +135,14 @@ class TankBarTest : public QObject {
     QFETCH(QString, gallons);
     BarWindow w(withTanks(qPrintable(lang), {kSample, kCube}));
 
-    w.select()->setCurrentIndex(2);
+    Choose(w.select(), 2);
     QCOMPARE(w.app().Tank.SelectedID, std::string("t1"));
     QCOMPARE(w.liters()->text(), liters);
     QCOMPARE(w.gallons()->text(), gallons);
     QCOMPARE(w.Dosing->TankChanges, 1);
 
     // Back to manual entry: the volume stays and the tabs hear nothing.
-    w.select()->setCurrentIndex(0);
+    Choose(w.select(), 0);
     QVERIFY(w.app().Tank.SelectedID.empty());
     QCOMPARE(w.liters()->text(), liters);
     QCOMPARE(w.gallons()->text(), gallons);
@@ -151,7 +151,7 @@ class TankBarTest : public QObject {
 
   void twoTanksWithOneNameAreBothReachable() {
     BarWindow w(withTanks("en-GB", {{"a", "Nano", 20}, {"b", "Nano", 30}}));
-    w.select()->setCurrentIndex(2);
+    Choose(w.select(), 2);
     QCOMPARE(w.app().Tank.SelectedID, std::string("b"));
     QCOMPARE(w.liters()->text(), QStringLiteral("30"));
 

@@ -35,6 +35,11 @@ AppFixture::~AppFixture() {
   Settle();
 }
 
+void Choose(QComboBox* box, int index) {
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+}
+
 QStringList LabelTexts(QWidget& root) {
   QStringList texts;
   for (const QLabel* label : root.findChildren<QLabel*>()) {

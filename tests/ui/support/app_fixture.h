@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -48,6 +49,10 @@ template <class W = QWidget>
 W* Find(QWidget& root, const QString& name) {
   return root.findChild<W*>(name);
 }
+
+// Picks option `index` of a drop-down as a user does from its open list: the choice is made and
+// announced as activated, also when it is the option already shown.
+void Choose(QComboBox* box, int index);
 
 // The texts of the labels under root that are shown (in tree order).
 QStringList LabelTexts(QWidget& root);

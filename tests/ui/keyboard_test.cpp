@@ -1,0 +1,377 @@
+// The window's rules for the wheel, the keyboard focus and the Tab chain, on the real tabs.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QWheelEvent>
+#include <memory>
+
+#include "app_fixture.h"
+
+using veldora::settings::Defaults;
+using veldora::settings::Settings;
+using namespace veldora::ui::testing;
+
+namespace {
+
+// Two saved aquariums, two saved products and a saved mix, so that every drop-down has
+// somewhere to go.
+Settings stocked() {
+  Settings s = Defaults("en-GB");
+  s.Tanks = {{"sample", "Test aquarium", 100}, {"t2", "Cube", 60}};
+  s.LiquidProducts = {{"Flora", "w/v", 1.1, 1, {}, {}, {}, {}, {}},
+                      {"Macro", "w/w", {}, 2, {}, {}, 3, {}, {}}};
+  s.Mixes = {{"Weekly", true, "500", {{"KNO3", "10", "100"}}}};
+  return s;
+}
+
+constexpr int kNutrients = 0;
+constexpr int kLiquid = 1;
+constexpr int kCO2Table = 5;
+constexpr int kSettings = 6;
+
+// The real window on the nutrient calculator, shown and active, so that the keyboard focus behaves
+// as for a user.
+struct Window {
+  std::unique_ptr<AppFixture> F;
+
+  explicit Window(Settings s = stocked()) : F(std::make_unique<AppFixture>(std::move(s))) {
+    F->window().resize(1220, 760);
+    activate();
+    show(kNutrients);
+  }
+
+  void activate() {
+    F->window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&F->window()));
+  }
+
+  QWidget& content() { return *Find<QWidget>(F->window(), QStringLiteral("content")); }
+  QTabWidget& tabs() { return *Find<QTabWidget>(F->window(), QStringLiteral("tabs")); }
+  QWidget& page() { return *tabs().currentWidget(); }
+  void show(int tab) {
+    tabs().setCurrentIndex(tab);
+    Settle();
+  }
+  template <class W = QWidget>
+  W* find(const char* name) {
+    return Find<W>(content(), QLatin1String(name));
+  }
+  static QWidget* focused() { return QApplication::focusWidget(); }
+};
+
+// What the inputs under root hold: each shown drop-down's choice, entry's text and button's
+// check, so that a replaced row, salt or tank shows as a difference.
+QStringList inputs(QWidget& root) {
+  QStringList all;
+  for (QWidget* widget : root.findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(&root)) {
+      continue;
+    }
+    const QString name = widget->objectName() + QLatin1Char('=');
+    if (auto* box = qobject_cast<QComboBox*>(widget)) {
+      all << name + box->currentText();
+    } else if (auto* entry = qobject_cast<QLineEdit*>(widget)) {
+      all << name + entry->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget);
+               button && button->isCheckable()) {
+      all << name + (button->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
+    }
+  }
+  return all;
+}
+
+void wheel(QWidget& widget, int notches) {
+  const QPoint centre = widget.rect().center();
+  QWheelEvent event(centre, widget.mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&widget, &event);
+  Settle();
+}
+
+bool takesTab(const QWidget& widget) {
+  return (widget.focusPolicy() & Qt::TabFocus) != 0 && widget.focusProxy() == nullptr &&
+         widget.isVisible() && widget.isEnabled();
+}
+
+// The object names of the window's Tab stops, in the order Tab visits them from `start`.
+QStringList tabChain(QWidget& start) {
+  QStringList names;
+  for (QWidget* next = start.nextInFocusChain(); next != &start; next = next->nextInFocusChain()) {
+    if (takesTab(*next)) {
+      names << next->objectName();
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void wheelOverAnUnfocusedDropDownChangesNothing() {
+    Window w;
+    int checked = 0;
+    for (int tab = 0; tab < w.tabs().count(); ++tab) {
+      w.show(tab);
+      if (auto* reverse = w.find<QAbstractButton>("reverseEnable"); reverse && tab == kNutrients) {
+        reverse->click();  // shows the nutrient drop-down
+      }
+      for (QComboBox* box : w.content().findChildren<QComboBox*>()) {
+        if (!box->isVisible()) {
+          continue;
+        }
+        // The toolkit would hand the focus to a drop-down the wheel passes over.
+        QVERIFY2(box->focusPolicy() != Qt::WheelFocus, qPrintable(box->objectName()));
+        if (box->hasFocus()) {
+          w.tabs().tabBar()->setFocus();
+        }
+        const QPointer<QComboBox> alive(box);
+        const QByteArray name = box->objectName().toUtf8();
+        const QStringList before = inputs(w.content());
+        const Settings settings = w.F->app().Settings();
+        for (const int notches : {-1, 1, -1}) {
+          wheel(*box, notches);
+          QVERIFY2(alive, name.constData());
+          QCOMPARE(inputs(w.content()), before);
+          QVERIFY2(w.F->app().Settings() == settings, name.constData());
+        }
+        ++checked;
+      }
+    }
+    // Tank, recipe, salt, nutrient; tank, product, declaration; water parameter; two
+    // remineralisation salts; gallon, colours, language, theme.
+    QCOMPARE(checked, 14);
+  }
+
+  void wheelOverAClosedDropDownScrollsThePage() {
+    Window w;
+    w.F->window().resize(1220, 420);
+    Settle();
+    auto* scroll = w.find<QScrollArea>("nutrientsTab");
+    const QPointer<QScrollBar> bar = scroll->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    wheel(*w.find("recipeSelect"), -1);
+    QVERIFY2(bar, "no recipe was loaded");
+    QVERIFY(bar->value() > 0);
+
+    // Focused, a drop-down takes the wheel; one that loads a recipe never does.
+    bar->setValue(0);
+    const QPointer<QComboBox> recipe = w.find<QComboBox>("recipeSelect");
+    recipe->setFocus();
+    wheel(*recipe, -1);
+    QVERIFY2(recipe && bar, "no recipe was loaded");
+    QCOMPARE(recipe->currentIndex(), 0);
+    QVERIFY(bar->value() > 0);
+    auto* salt = w.find<QComboBox>("compound");
+    const int was = salt->currentIndex();
+    salt->setFocus();
+    wheel(*salt, -1);
+    QCOMPARE(salt->currentIndex(), was + 1);
+  }
+
+  void keysOnAClosedReplacingDropDownOpenItsList_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("recipe") << kNutrients << QStringLiteral("recipeSelect");
+    QTest::newRow("aquarium") << kNutrients << QStringLiteral("tankSelect");
+    QTest::newRow("product") << kLiquid << QStringLiteral("productSelect");
+  }
+
+  void keysOnAClosedReplacingDropDownOpenItsList() {
+    QFETCH(int, tab);
+    QFETCH(QString, name);
+    Window w;
+    w.show(tab);
+    QPointer<QComboBox> box = Find<QComboBox>(w.content(), name);
+    box->setFocus();
+    const QStringList before = inputs(w.content());
+    for (const int key : {int(Qt::Key_Down), int(Qt::Key_End), int(Qt::Key_PageDown),
+                          int(Qt::Key_Up), int(Qt::Key_C)}) {
+      QTest::keyClick(box, Qt::Key(key));
+      Settle();
+      QVERIFY(box);
+      QVERIFY2(box->view()->isVisible(), "the list opens");
+      box->hidePopup();
+      QCOMPARE(inputs(w.content()), before);
+    }
+
+    // Ctrl+PgDn turns to the next tab, as everywhere in the window.
+    QTest::keyClick(box, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(w.tabs().currentIndex(), tab + 1);
+    w.show(tab);
+    QCOMPARE(inputs(w.content()), before);
+    box = Find<QComboBox>(w.content(), name);  // the tank bar is made anew for each tab
+
+    // Enter on an option of the open list loads it.
+    box->showPopup();
+    QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    Settle();
+    QVERIFY(inputs(w.content()) != before);
+  }
+
+  // After each kind of rebuild the focus is on a shown control of the window, the one that
+  // had it when it is still there, and Tab moves on from it.
+  void focusSurvivesEveryRebuild() {
+    const auto check = [](Window& w, const char* expected) {
+      // The window's own focus widget: the test platform may deactivate the window when the
+      // old widgets go, which a desktop does not.
+      QWidget* now = w.F->window().focusWidget();
+      QVERIFY(now != nullptr);
+      QCOMPARE(now->objectName(), QLatin1String(expected));
+      QVERIFY(now->isVisible());
+      QVERIFY(w.content().isAncestorOf(now));
+      w.activate();
+      QCOMPARE(Window::focused(), now);
+      QTest::keyClick(now, Qt::Key_Tab);
+      QVERIFY(Window::focused() != now);
+      QVERIFY(Window::focused()->isVisible());
+    };
+    {
+      Window w;
+      const QPointer<QComboBox> recipe = w.find<QComboBox>("recipeSelect");
+      recipe->setFocus();
+      recipe->showPopup();
+      QTest::keyClick(recipe->view(), Qt::Key_Down);
+      QTest::keyClick(recipe->view(), Qt::Key_Return);
+      Settle();
+      QVERIFY(recipe == nullptr);
+      check(w, "recipeSelect");
+    }
+    {
+      Window w;
+      w.F->Dialogs->OnExec = [](QDialog& dialog) {
+        Fill(dialog, QStringLiteral("mixName"), QStringLiteral("Mine"));
+        Click(dialog, QStringLiteral("mixSave"));
+      };
+      auto* save = w.find<QAbstractButton>("saveMix");
+      save->setFocus();
+      QTest::keyClick(save, Qt::Key_Space);
+      Settle();
+      QCOMPARE(w.F->app().Settings().Mixes.size(), std::size_t{2});
+      check(w, "saveMix");
+
+      // Deleting takes the button away: the first control of the tab has the focus.
+      auto* remove = w.find<QAbstractButton>("deleteMix");
+      remove->setFocus();
+      QTest::keyClick(remove, Qt::Key_Space);
+      Settle();
+      QCOMPARE(w.F->app().Settings().Mixes.size(), std::size_t{1});
+      check(w, "recipeSelect");
+    }
+    {
+      Window w;
+      w.show(kSettings);
+      auto* language = w.find<QComboBox>("languageSelect");
+      language->setFocus();
+      QTest::keyClick(language, Qt::Key_Up);
+      Settle();
+      QCOMPARE(w.F->app().Settings().Language, std::string("hr-HR"));
+      check(w, "languageSelect");
+
+      auto* theme = w.find<QComboBox>("themeSelect");
+      theme->setFocus();
+      QTest::keyClick(theme, Qt::Key_Up);  // from "system" to "night"
+      Settle();
+      QCOMPARE(w.F->app().Settings().Theme, std::string("night"));
+      check(w, "themeSelect");
+    }
+  }
+
+  void theFirstWindowHasFocusOnItsFirstControl() {
+    Window w;
+    QVERIFY(Window::focused() != nullptr);
+    QVERIFY(Window::focused()->isVisible());
+    QVERIFY(w.page().isAncestorOf(Window::focused()));
+  }
+
+  void tabLeavesTheCO2Table() {
+    Window w;
+    w.show(kCO2Table);
+    auto* table = w.find<QTableView>("co2Table");
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(2, 2));
+    QTest::keyClick(table, Qt::Key_Right);
+    QCOMPARE(table->currentIndex().column(), 3);
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(table->currentIndex().row(), 3);
+
+    QTest::keyClick(table, Qt::Key_Tab);
+    QVERIFY(Window::focused() != table);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(Window::focused() != table);
+
+    for (const int key : {int(Qt::Key_Tab), int(Qt::Key_PageDown)}) {
+      w.show(kCO2Table);
+      table->setFocus();
+      QTest::keyClick(table, Qt::Key(key), Qt::ControlModifier);
+      QCOMPARE(w.tabs().currentIndex(), kCO2Table + 1);
+    }
+    w.show(kCO2Table);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(w.tabs().currentIndex(), kCO2Table - 1);
+  }
+
+  void theNutrientTabChainReadsLikeTheScreen() {
+    Window w;
+    QWidget* logo = w.find("headerLogo");
+    QVERIFY(logo != nullptr);
+    QStringList chain = tabChain(*logo);
+    QCOMPARE(chain.mid(0, 5), (QStringList{"tankSelect", "tankLiters", "tankGallons",
+                                           "tankFromDims", "recipeSelect"}));
+    QCOMPARE(chain.mid(chain.size() - 3),
+             (QStringList{"showCalculation", "copyResult", "qt_tabwidget_tabbar"}));
+
+    // A salt added later takes its place under the first, before the add button.
+    Find<QAbstractButton>(w.content(), QStringLiteral("addSalt"))->click();
+    Settle();
+    chain = tabChain(*logo);
+    const auto at = chain.indexOf(QStringLiteral("addSalt"));
+    QCOMPARE(chain.mid(at - 8, 9),
+             (QStringList{"compound", "mass", "purity", "removeRow", "compound", "mass", "purity",
+                          "removeRow", "addSalt"}));
+  }
+
+  // On every tab Tab goes from the tab bar at the bottom to the header, then through the
+  // controls from top to bottom, left to right on a line, and back to the tab bar.
+  void everyTabChainFollowsReadingOrder() {
+    Window w;
+    for (int tab = 0; tab < w.tabs().count(); ++tab) {
+      w.show(tab);
+      QWidget* bar = w.tabs().tabBar();
+      QWidget* last = bar;
+      QRect previous;  // above everything
+      for (QWidget* next = bar->nextInFocusChain(); next != bar; next = next->nextInFocusChain()) {
+        if (!takesTab(*next)) {
+          continue;
+        }
+        const QRect here(next->mapTo(&w.content(), QPoint()), next->size());
+        const bool sameLine = here.top() < previous.bottom() && previous.top() < here.bottom();
+        const bool inOrder =
+            sameLine ? here.left() >= previous.right() : here.top() >= previous.top();
+        QVERIFY2(inOrder, qPrintable(QStringLiteral("tab %1: %2 after %3")
+                                         .arg(tab)
+                                         .arg(next->objectName(), last->objectName())));
+        previous = here;
+        last = next;
+      }
+    }
+  }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
