@@ -15,6 +15,12 @@
 #include "update/os_version.h"
 
 namespace veldora::update {
+
+// Failures show the name and version, not the bytes of the record.
+void PrintTo(const OSVersion& os, std::ostream* out) {
+  *out << '"' << os.Name << "\" \"" << os.Version << '"';
+}
+
 namespace {
 
 TEST(UserAgent, NamesProgramSystemAndLanguage) {
