@@ -38,27 +38,46 @@ bool invalid(HANDLE h) {
   return h == INVALID_HANDLE_VALUE;
 }
 
+// Whether a path that could not be opened is simply absent: true unless something that is
+// not a folder stands where one of its folders belongs ("not found" on Windows covers both).
+bool absent(const std::string& path) {
+  std::filesystem::path p(wide(path));
+  std::error_code ec;
+  while (p.has_relative_path() && p.has_parent_path() && p != p.parent_path()) {
+    p = p.parent_path();
+    const auto status = std::filesystem::status(p, ec);
+    if (std::filesystem::exists(status)) {
+      return std::filesystem::is_directory(status);
+    }
+  }
+  return true;
+}
+
 ReadResult readFile(const std::string& path) {
   const HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (invalid(h)) {
     const DWORD error = GetLastError();
-    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    const bool missing =
+        (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) && absent(path);
     return {missing ? ReadResult::Status::Missing : ReadResult::Status::Failed, {}};
   }
   ReadResult result{ReadResult::Status::Read, {}};
+  // A pipe or a device where the file belongs cannot be settings (a folder fails to open).
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    result.State = ReadResult::Status::Failed;
+  }
   char buf[16384];
-  for (;;) {
+  while (result.State == ReadResult::Status::Read) {
     DWORD n = 0;
     if (!::ReadFile(h, buf, sizeof buf, &n, nullptr)) {
       result = {ReadResult::Status::Failed, {}};
+    } else if (n == 0) {
       break;
+    } else {
+      result.Text.append(buf, n);
     }
-    if (n == 0) {
-      break;
-    }
-    result.Text.append(buf, n);
   }
   CloseHandle(h);
   return result;

@@ -24,7 +24,8 @@ void setApplicationMetadata() {
   QCoreApplication::setApplicationVersion(QString::fromLatin1(build::kVersion));
   QCoreApplication::setOrganizationDomain(QString::fromLatin1(build::kSiteDomain));
   // The reverse-domain identifier under which desktops group the program's windows.
-  QGuiApplication::setDesktopFileName(QStringLiteral("net.lumora.veldora"));
+  // Also the name of the installed desktop entry, so the window gets its icon and name.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(build::kAppId));
 }
 
 // The one message about the settings file, the first that applies.

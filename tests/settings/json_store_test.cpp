@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -79,11 +81,14 @@ TEST_F(JSONStoreTest, NoFileStartsOnDefaultsAndTheFirstSaveCreatesFolderAndFile)
   changed.LastUpdateCheck = system_clock::now();
   ASSERT_TRUE(s.Save(changed).has_value());
   EXPECT_EQ(Names(folder), std::set<std::string>{"settings.json"});
+#ifndef _WIN32
+  // Windows has no mode bits: the file takes the folder's owner-only access list.
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   ASSERT_EQ(::stat(folder.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0755u);
+#endif
   EXPECT_EQ(storeAt(path).Load().Settings, changed);
 }
 
@@ -393,6 +398,33 @@ TEST_F(JSONStoreTest, TwoInstancesSavingAtOnceBothSucceedAndTheLastRenameWins) {
   EXPECT_TRUE(savedByB.has_value());
   EXPECT_EQ(ReadFile(path_), Encode(fromB));
   EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{"settings.json"});
+}
+
+// Paths are UTF-8; a user or folder name outside ASCII must name the same file on every system.
+TEST_F(JSONStoreTest, AFolderNamedOutsideAsciiHoldsTheFileItsBackupAndNoTemporaries) {
+  // "Vodič Žana 水草", as UTF-8 (the temporary folder above it is plain ASCII).
+  const std::string folder = dir_.Path() +
+                             "/Vodi\xC4\x8D \xC5\xBD"
+                             "ana \xE6\xB0\xB4\xE8\x8D\x89";
+  const std::filesystem::path wideFolder(std::u8string(folder.begin(), folder.end()));
+  const std::string path = folder + "/settings.json";
+  Settings changed = Defaults("en-GB");
+  changed.Theme = "night";
+  ASSERT_TRUE(storeAt(path).Save(changed).has_value());
+  EXPECT_TRUE(std::filesystem::is_regular_file(wideFolder / "settings.json"));
+  EXPECT_EQ(storeAt(path).Load().Settings, changed);
+
+  std::ofstream(wideFolder / "settings.json", std::ios::binary | std::ios::trunc) << "abc";
+  std::ofstream(wideFolder / "settings-42.tmp") << "left by a crash";
+  JSONStore s = storeAt(path);
+  EXPECT_EQ(s.Load().Report.BackupPath, folder + "/" + kBackupName);
+  ASSERT_TRUE(s.Save(changed).has_value());
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(wideFolder)) {
+    const std::u8string name = entry.path().filename().u8string();
+    names.emplace(name.begin(), name.end());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"settings.json", kBackupName}));
 }
 
 TEST(MemStore, StartsOnCroatianDefaultsAndKeepsWhatIsSavedUnchecked) {

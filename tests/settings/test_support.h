@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,10 +15,16 @@ namespace veldora::settings::testing {
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
  public:
+  // A new name each time, created exclusively: mkdtemp's guarantee on every system.
   TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "veldora-settings-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    const auto base = std::filesystem::temp_directory_path();
+    std::random_device random;
+    for (;;) {
+      path_ = base / ("veldora-settings-" + std::to_string(random()));
+      if (std::filesystem::create_directory(path_)) {
+        break;
+      }
+    }
   }
   ~TempDir() {
     std::error_code ec;
@@ -59,17 +66,24 @@ class ScopedTimeZone {
     if (const char* old = std::getenv("TZ")) {
       old_ = old;
     }
-    ::setenv("TZ", rule, 1);
-    ::tzset();
+    setZone(rule);
   }
-  ~ScopedTimeZone() {
-    old_ ? ::setenv("TZ", old_->c_str(), 1) : ::unsetenv("TZ");
-    ::tzset();
-  }
+  ~ScopedTimeZone() { setZone(old_ ? old_->c_str() : nullptr); }
   ScopedTimeZone(const ScopedTimeZone&) = delete;
   ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
  private:
+  static void setZone(const char* rule) {
+#ifdef _WIN32
+    // An empty value removes the variable.
+    ::_putenv_s("TZ", rule != nullptr ? rule : "");
+    ::_tzset();
+#else
+    rule != nullptr ? ::setenv("TZ", rule, 1) : ::unsetenv("TZ");
+    ::tzset();
+#endif
+  }
+
   std::optional<std::string> old_;
 };
 

@@ -4,10 +4,25 @@
 
 #include <regex>
 #include <utility>
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#endif
 
 #include "update/os_version.h"
 
 namespace veldora::update {
+
+// Failures show the name and version, not the bytes of the record.
+void PrintTo(const OSVersion& os, std::ostream* out) {
+  *out << '"' << os.Name << "\" \"" << os.Version << '"';
+}
+
 namespace {
 
 TEST(UserAgent, NamesProgramSystemAndLanguage) {
@@ -58,6 +73,48 @@ TEST(WindowsVersion, ElevenIsToldApartByItsBuildNumber) {
     EXPECT_EQ(windowsVersion(c.major, c.minor, c.build), c.want) << c.want.Version;
   }
 }
+
+#ifdef _WIN32
+constexpr const wchar_t* kCurrentVersion = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+
+std::optional<DWORD> registryNumber(const wchar_t* name) {
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, kCurrentVersion, name, RRF_RT_REG_DWORD, nullptr, &value,
+                   &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::wstring registryText(const wchar_t* name) {
+  wchar_t text[64] = {};
+  DWORD size = sizeof text;
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, kCurrentVersion, name, RRF_RT_REG_SZ, nullptr, text,
+                   &size) != ERROR_SUCCESS) {
+    return {};
+  }
+  return text;
+}
+
+// The registry holds the system's true version, which programs without a compatibility
+// manifest are not told by GetVersionEx (Windows 10 and 11 pretend to be 6.2 to them).
+TEST(OSVersion, IsTheVersionTheSystemRecordsNotTheOneItTellsOldPrograms) {
+  unsigned long major = 0;
+  unsigned long minor = 0;
+  if (const auto m = registryNumber(L"CurrentMajorVersionNumber")) {  // Windows 10 and later
+    major = *m;
+    minor = registryNumber(L"CurrentMinorVersionNumber").value_or(0);
+  } else {
+    const std::wstring text = registryText(L"CurrentVersion");  // "6.1"
+    ASSERT_EQ(swscanf(text.c_str(), L"%lu.%lu", &major, &minor), 2) << "no CurrentVersion";
+  }
+  const std::wstring build = registryText(L"CurrentBuildNumber");
+  ASSERT_FALSE(build.empty());
+  EXPECT_EQ(osVersion(), windowsVersion(major, minor, std::wcstoul(build.c_str(), nullptr, 10)));
+  EXPECT_TRUE(UserAgent("1.0.0", "hr-HR").starts_with("LumoraNET/1.0.0 (Windows 1"));
+}
+#endif
 
 }  // namespace
 }  // namespace veldora::update
