@@ -109,6 +109,9 @@ Compound compoundFrom(const json& entry) {
   result.NameHR = stringAt(entry, "name_hr");
   result.NameEN = stringAt(entry, "name_en");
   result.Formula = stringAt(entry, "formula");
+  if (const auto spoon = entry.find("teaspoon"); spoon != entry.end() && spoon->is_object()) {
+    result.TeaspoonG = numberAt(*spoon, "g_per_level_5ml");
+  }
   if (const auto label = entry.find("label_fractions");
       label != entry.end() && label->is_object()) {
     result.Label = true;

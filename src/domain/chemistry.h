@@ -44,6 +44,7 @@ struct Compound {
   double MolarMass = 0;  // g/mol; 0 for label compounds
   Amounts Fractions;     // nutrient per unit mass of compound; "KH" in dKH per mg/L
   bool Label = false;    // composition declared on a label rather than derived from a formula
+  double TeaspoonG = 0;  // published mass of a level 5 mL teaspoon in g; 0 when none is known
 };
 
 struct RecipeRow {

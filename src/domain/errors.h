@@ -31,6 +31,7 @@ enum class Code {
   NoUniqueSolution,
   SchemaUnsupported,
   StorageUnavailable,
+  DuplicateDeclaration,
   NoAdditionNeeded,  // a notice returned beside a valid result, never an error
 };
 
@@ -43,8 +44,10 @@ std::optional<Code> CodeFromText(std::string_view text);
 // The one error record: what failed, which input it concerns, and the numbers its message needs.
 struct Error {
   domain::Code Code = domain::Code::InvalidNumber;
-  std::string Field;                    // the input's snake-case name, or empty
-  std::map<std::string, double> Params; // only "UNREACHABLE_TARGET" has entries ("min", "max")
+  std::string Field;                     // the input's snake-case name, or empty
+  std::map<std::string, double> Params;  // only "UNREACHABLE_TARGET" has entries ("min", "max")
+  // Texts the message names; only "DUPLICATE_DECLARATION" has entries ("first", "second").
+  std::map<std::string, std::string> Names;
 
   // "CODE" without a field, "CODE (field)" with one; Params never appear.
   std::string Text() const;
@@ -52,7 +55,9 @@ struct Error {
   friend bool operator==(const Error&, const Error&) = default;
 };
 
-inline Error MakeError(Code code, std::string field = {}) { return Error{code, std::move(field), {}}; }
+inline Error MakeError(Code code, std::string field = {}) {
+  return Error{code, std::move(field), {}, {}};
+}
 
 // A number that may be absent; the all-zero value means "unknown".
 struct Known {

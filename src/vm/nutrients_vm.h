@@ -7,6 +7,7 @@
 
 #include "domain/chemistry.h"
 #include "domain/errors.h"
+#include "domain/spoon.h"
 #include "settings/settings.h"
 
 namespace veldora::vm {
@@ -87,6 +88,9 @@ struct NutrientsVM {
   std::vector<domain::Nutrient> Nutrients() const;
   // Catalog keys of the precipitation risks of the solution; none in dry mode.
   std::vector<std::string> PrecipitationWarnings() const;
+  // One entry per row: in dry mode the typed mass as a spoon measure for the salts with a
+  // published mass per teaspoon; nothing in solution mode or for a mass that cannot be read.
+  std::vector<std::optional<domain::SpoonMeasure>> Spoons() const;
 
   // Fills the form with a published recipe; false (form untouched) for an unknown id.
   bool LoadRecipe(std::string_view recipeID);

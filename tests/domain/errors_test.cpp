@@ -35,6 +35,7 @@ TEST(CodeText, EveryCodeHasItsOwnText) {
       {Code::NoUniqueSolution, "NO_UNIQUE_SOLUTION"},
       {Code::SchemaUnsupported, "SCHEMA_UNSUPPORTED"},
       {Code::StorageUnavailable, "STORAGE_UNAVAILABLE"},
+      {Code::DuplicateDeclaration, "DUPLICATE_DECLARATION"},
       {Code::NoAdditionNeeded, "NO_ADDITION_NEEDED"},
   };
   ASSERT_EQ(std::size(cases), static_cast<std::size_t>(kCodeCount));

@@ -18,7 +18,7 @@ namespace veldora::i18n {
 namespace {
 
 // Every key of both catalog files, in file order.
-constexpr std::array<std::string_view, 289> kKeys = {
+constexpr std::array<std::string_view, 303> kKeys = {
     "app.title",
     "locale.hr-HR",
     "locale.en-GB",
@@ -308,6 +308,20 @@ constexpr std::array<std::string_view, 289> kKeys = {
     "update.current",
     "update.failed",
     "update.privacy",
+    "liq.more",
+    "liq.k",
+    "liq.no3",
+    "liq.po4",
+    "liq.p",
+    "liq.mn",
+    "liq.zn",
+    "liq.cu",
+    "liq.b",
+    "liq.mo",
+    "error.DUPLICATE_DECLARATION",
+    "nutr.spoon",
+    "nutr.spoon_less",
+    "nutr.tsp",
 };
 
 std::vector<std::string> keysInFileOrder(std::string_view code) {
