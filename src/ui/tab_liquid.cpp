@@ -182,6 +182,24 @@ int optionNamed(const std::vector<settings::LiquidProduct>& products, std::strin
   return option;
 }
 
+// Gives the label columns of two-column forms the width of the widest label, so that the
+// entries of forms shown one under the other line up.
+void shareLabelColumn(std::initializer_list<QGridLayout*> grids) {
+  int widest = 0;
+  for (QGridLayout* grid : grids) {
+    for (int row = 0; grid != nullptr && row < grid->rowCount(); ++row) {
+      if (QLayoutItem* item = grid->itemAtPosition(row, 0)) {
+        widest = std::max(widest, item->sizeHint().width());
+      }
+    }
+  }
+  for (QGridLayout* grid : grids) {
+    if (grid != nullptr) {
+      grid->setColumnMinimumWidth(0, widest);
+    }
+  }
+}
+
 // A row label as an accessible name: "Copper (Cu):" -> "Copper (Cu)".
 QString withoutColon(const QString& label) {
   QString name = label.trimmed();
@@ -284,6 +302,7 @@ QWidget* LiquidTab::declarationBox(App& app) {
                             {T(app, kDeclared[4].Key), fields[4]},
                             {T(app, kDeclared[5].Key), fields[5]}});
   QWidget* more = moreDeclarations(app);
+  shareLabelColumn({qobject_cast<QGridLayout*>(form->layout()), more->findChild<QGridLayout*>()});
   applyBasis(app);
 
   return Fieldset(app, T(app, "liq.declaration"),
