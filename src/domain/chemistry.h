@@ -60,6 +60,7 @@ struct Compound {
   std::vector<std::string> CompatibilityRules;  // such as kRuleDoseDryOnly
 
   bool HasRule(std::string_view rule) const;
+  double TeaspoonG = 0;  // published mass of a level 5 mL teaspoon in g; 0 when none is known
 };
 
 struct RecipeRow {

@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, kCodeCount> kCodeTexts = {
     "INVALID_CO2",           "INVALID_INTERVAL",       "MODEL_OUT_OF_RANGE",
     "TOO_MANY_CELLS",        "INVALID_FRACTION",       "UNREACHABLE_TARGET",
     "NO_UNIQUE_SOLUTION",    "SCHEMA_UNSUPPORTED",     "STORAGE_UNAVAILABLE",
-    "RESULT_OUT_OF_RANGE",   "NO_ADDITION_NEEDED",
+    "RESULT_OUT_OF_RANGE",   "DUPLICATE_DECLARATION", "NO_ADDITION_NEEDED",
 };
 
 }  // namespace

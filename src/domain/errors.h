@@ -32,6 +32,7 @@ enum class Code {
   SchemaUnsupported,
   StorageUnavailable,
   ResultOutOfRange,  // finite inputs whose result overflows (infinite or not a number)
+  DuplicateDeclaration,
   NoAdditionNeeded,  // a notice returned beside a valid result, never an error
 };
 
@@ -46,6 +47,8 @@ struct Error {
   domain::Code Code = domain::Code::InvalidNumber;
   std::string Field;                     // the input's snake-case name, or empty
   std::map<std::string, double> Params;  // only "UNREACHABLE_TARGET" has entries ("min", "max")
+  // Texts the message names; only "DUPLICATE_DECLARATION" has entries ("first", "second").
+  std::map<std::string, std::string> Names;
 
   // "CODE" without a field, "CODE (field)" with one; Params never appear.
   std::string Text() const;
@@ -54,7 +57,7 @@ struct Error {
 };
 
 inline Error MakeError(Code code, std::string field = {}) {
-  return Error{code, std::move(field), {}};
+  return Error{code, std::move(field), {}, {}};
 }
 
 // A number that may be absent; the all-zero value means "unknown".

@@ -60,6 +60,9 @@ Declaration converted(std::string_view name, double x) {
   if (name == "K2O") {
     return Declaration{"K", ((x + x) * atomicMass("K")) / massK2O()};
   }
+  if (name == "P") {
+    return Declaration{"PO4_eq", (massPO4() * x) / atomicMass("P")};
+  }
   return Declaration{std::string(name), x};
 }
 
@@ -82,25 +85,62 @@ std::expected<Declaration, Error> NormalizeDeclaration(std::string_view basis, d
   return declaration;
 }
 
+namespace {
+
+// One declaration of a label: where it is, its name for NormalizeDeclaration, the key of the
+// normalised label it fills, and how labels print it.
+struct LabelDeclaration {
+  Known Label::*Declared;
+  const char* Name;
+  const char* Key;
+  const char* Printed;
+};
+
+// In this order the first rejected declaration is the one reported.
+constexpr LabelDeclaration kLabelDeclarations[] = {
+    {&Label::NNO3, "N_NO3", "NO3", "N-NO3"},
+    {&Label::NTotal, "N_total", "NO3_eq_total_N", "N"},
+    {&Label::P2O5, "P2O5", "PO4_eq", "P2O5"},
+    {&Label::K2O, "K2O", "K", "K2O"},
+    {&Label::Mg, "Mg", "Mg", "Mg"},
+    {&Label::Fe, "Fe", "Fe", "Fe"},
+    {&Label::K, "K", "K", "K"},
+    {&Label::NO3, "NO3", "NO3", "NO3"},
+    {&Label::PO4, "PO4", "PO4_eq", "PO4"},
+    {&Label::P, "P", "PO4_eq", "P"},
+    {&Label::Mn, "Mn", "Mn", "Mn"},
+    {&Label::Zn, "Zn", "Zn", "Zn"},
+    {&Label::Cu, "Cu", "Cu", "Cu"},
+    {&Label::B, "B", "B", "B"},
+    {&Label::Mo, "Mo", "Mo", "Mo"},
+};
+
+Error duplicate(const char* first, const char* second) {
+  Error error = MakeError(Code::DuplicateDeclaration, second);
+  error.Names = {{"first", first}, {"second", second}};
+  return error;
+}
+
+}  // namespace
+
 std::expected<KnownAmounts, Error> NormalizeLabel(const Label& label) {
-  KnownAmounts result{
-      {"NO3", {}}, {"NO3_eq_total_N", {}}, {"P", {}}, {"PO4_eq", {}}, {"K", {}}, {"Mg", {}},
-      {"Fe", {}}};
-  // In this order the first rejected declaration is the one reported.
-  const struct {
-    Known Label::*Declared;
-    const char* Name;
-    const char* Key;
-  } declarations[] = {
-      {&Label::NNO3, "N_NO3", "NO3"},   {&Label::NTotal, "N_total", "NO3_eq_total_N"},
-      {&Label::P2O5, "P2O5", "PO4_eq"}, {&Label::K2O, "K2O", "K"},
-      {&Label::Mg, "Mg", "Mg"},         {&Label::Fe, "Fe", "Fe"},
-  };
-  for (const auto& declaration : declarations) {
+  KnownAmounts result{{"NO3", {}}, {"NO3_eq_total_N", {}},
+                      {"P", {}},   {"PO4_eq", {}},
+                      {"K", {}},   {"Mg", {}},
+                      {"Fe", {}},  {"Mn", {}},
+                      {"Zn", {}},  {"Cu", {}},
+                      {"B", {}},   {"Mo", {}}};
+  // The key each known declaration filled, with the declaration that filled it.
+  std::map<std::string_view, const char*> filledBy;
+  for (const LabelDeclaration& declaration : kLabelDeclarations) {
     const Known& declared = label.*declaration.Declared;
     if (!declared.OK) {
       continue;
     }
+    if (const auto earlier = filledBy.find(declaration.Key); earlier != filledBy.end()) {
+      return std::unexpected(duplicate(earlier->second, declaration.Printed));
+    }
+    filledBy.emplace(declaration.Key, declaration.Printed);
     auto normalized =
         NormalizeDeclaration(label.Basis, declared.V, label.DensityGML, declaration.Name);
     if (!normalized) {

@@ -26,13 +26,24 @@ struct Label {
   Known K2O;
   Known Mg;
   Known Fe;
+  // The forms aquarium products print: the nutrient itself rather than its agricultural oxide
+  // or nitrogen content.
+  Known K;
+  Known NO3;
+  Known PO4;
+  Known P;
+  Known Mn;
+  Known Zn;
+  Known Cu;
+  Known B;
+  Known Mo;
 
   friend bool operator==(const Label&, const Label&) = default;
 };
 
 // Nutrient -> mg per mL of product (normalised label) or mg/L of tank water (dose).
-// A normalised label always holds exactly "NO3", "NO3_eq_total_N", "P", "PO4_eq", "K", "Mg"
-// and "Fe", unknown where nothing was declared.
+// A normalised label always holds exactly "NO3", "NO3_eq_total_N", "P", "PO4_eq", "K", "Mg",
+// "Fe", "Mn", "Zn", "Cu", "B" and "Mo", unknown where nothing was declared.
 using KnownAmounts = std::map<Nutrient, Known, std::less<>>;
 
 struct Declaration {
@@ -40,11 +51,15 @@ struct Declaration {
   double MgML = 0;  // mg of that nutrient per mL of product
 };
 
-// Converts one declared value; name is "N_NO3", "N_total", "P2O5", "K2O", "Mg" or "Fe".
-// A name without a conversion is returned as the code with the value in mg/mL.
+// Converts one declared value; name is "N_NO3", "N_total", "P2O5", "K2O", "Mg", "Fe", "K",
+// "NO3", "PO4", "P", "Mn", "Zn", "Cu", "B" or "Mo". Phosphorus as P comes back as its PO4
+// equivalent; a name without a conversion is returned as the code with the value in mg/mL.
 std::expected<Declaration, Error> NormalizeDeclaration(std::string_view basis, double value,
                                                        Known densityGML, std::string_view name);
 
+// Fails with "DUPLICATE_DECLARATION" (Names "first" and "second", as printed on labels) when
+// two declarations give the same nutrient, e.g. K2O and K: the label means one amount, not
+// their sum.
 std::expected<KnownAmounts, Error> NormalizeLabel(const Label& label);
 
 // mg/L that doseML millilitres of the product add to tankL litres; unknowns stay unknown.

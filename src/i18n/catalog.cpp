@@ -40,6 +40,9 @@ std::string Catalog::ErrorText(const domain::Error& error) const {
   for (const auto& [name, value] : error.Params) {
     params.emplace(name, FormatAuto(value, lang_).Text);
   }
+  for (const auto& [name, text] : error.Names) {
+    params.emplace(name, text);
+  }
   std::string key = "error.";
   key.append(domain::CodeText(error.Code));
   return Tp(key, params);

@@ -58,6 +58,15 @@ void fields(V& v, T& p) {
   v("k2o", p.K2O);
   v("mg", p.Mg);
   v("fe", p.Fe);
+  v.omitAbsent("k", p.K);
+  v.omitAbsent("no3", p.NO3);
+  v.omitAbsent("po4", p.PO4);
+  v.omitAbsent("p", p.P);
+  v.omitAbsent("mn", p.Mn);
+  v.omitAbsent("zn", p.Zn);
+  v.omitAbsent("cu", p.Cu);
+  v.omitAbsent("b", p.B);
+  v.omitAbsent("mo", p.Mo);
 }
 
 template <class V, Is<MixRow> T>
@@ -137,6 +146,11 @@ class Encoder {
   void omitEmpty(std::string_view key, const std::string& text) {
     if (!text.empty()) {
       (*this)(key, text);
+    }
+  }
+  void omitAbsent(std::string_view key, const std::optional<double>& value) {
+    if (value) {
+      (*this)(key, value);
     }
   }
 
@@ -266,6 +280,7 @@ class Decoder {
     out = std::move(items);
   }
   void omitEmpty(std::string_view key, std::string& out) { (*this)(key, out); }
+  void omitAbsent(std::string_view key, std::optional<double>& out) { (*this)(key, out); }
 
   template <Record T>
   void into(const json& value, T& out) {

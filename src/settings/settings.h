@@ -42,6 +42,17 @@ struct LiquidProduct {
   std::optional<double> K2O;
   std::optional<double> Mg;
   std::optional<double> Fe;
+  // The declarations of aquarium products; written only when present, so a product without
+  // them is stored exactly as before and older versions, which ignore them, read the rest.
+  std::optional<double> K;
+  std::optional<double> NO3;
+  std::optional<double> PO4;
+  std::optional<double> P;
+  std::optional<double> Mn;
+  std::optional<double> Zn;
+  std::optional<double> Cu;
+  std::optional<double> B;
+  std::optional<double> Mo;
 
   friend bool operator==(const LiquidProduct&, const LiquidProduct&) = default;
 };

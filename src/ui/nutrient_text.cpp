@@ -74,6 +74,12 @@ std::string rowFormula(std::string_view compoundID) {
   return compound != nullptr ? plainFormula(compound->Formula) : std::string(compoundID);
 }
 
+std::string spoonText(const i18n::Catalog& cat, const domain::SpoonMeasure& spoon) {
+  return cat.Tp(spoon.Measure.BelowSmallest ? "nutr.spoon_less" : "nutr.spoon",
+                {{"amount", spoon.Measure.Text()},
+                 {"grams", i18n::FormatTrimmed(spoon.GramsPerTeaspoon, 2, cat.Lang())}});
+}
+
 std::string errorLineText(const i18n::Catalog& cat, const vm::NutrientsView& view) {
   if (!view.Err) {
     return {};
@@ -103,9 +109,16 @@ std::string resultText(const i18n::Catalog& cat, const vm::NutrientsVM& model,
   const std::string& lang = cat.Lang();
   std::string text = line(std::string(kDisplayName) + " - " + cat.T("tank.net") + " " +
                           i18n::FormatNumber(tankL, 2, lang) + " L");
-  for (const vm::Row& row : model.Rows) {
-    text +=
-        line(rowFormula(row.CompoundID) + " " + row.MassText + " g (" + row.PurityPctText + " %)");
+  const auto spoons = model.Spoons();
+  for (std::size_t i = 0; i < model.Rows.size(); ++i) {
+    const vm::Row& row = model.Rows[i];
+    std::string rowText =
+        rowFormula(row.CompoundID) + " " + row.MassText + " g (" + row.PurityPctText + " %)";
+    if (const auto& spoon = spoons[i]) {
+      rowText += std::string(spoon->Measure.BelowSmallest ? " < " : " ≈ ") + spoon->Measure.Text() +
+                 " " + cat.T("nutr.tsp");
+    }
+    text += line(rowText);
   }
   if (view.Err) {
     return text + line(cat.ErrorText(*view.Err));

@@ -16,6 +16,9 @@ namespace veldora::ui {
 // The plain formula of a row's salt; the ID itself for a salt that is not in the list.
 std::string rowFormula(std::string_view compoundID);
 
+// "≈ 1/4 tsp, taking 1 tsp = 5.2 g": a row's dry amount as a spoon measure with the mass per
+// teaspoon it assumes, since spoons and powders vary.
+std::string spoonText(const i18n::Catalog& cat, const domain::SpoonMeasure& spoon);
 // The error sentence of the view, after "Row 2: " when it concerns one row; empty without an
 // error.
 std::string errorLineText(const i18n::Catalog& cat, const vm::NutrientsView& view);

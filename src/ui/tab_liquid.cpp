@@ -1,10 +1,12 @@
 #include "ui/tab_liquid.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string>
@@ -76,11 +78,21 @@ constexpr std::array<Declaration, LiquidTab::kDeclarations> kDeclared = {{
     {"liq.k2o", &vm::LiquidVM::K2O, "k2o"},
     {"liq.mg", &vm::LiquidVM::Mg, "mg"},
     {"liq.fe", &vm::LiquidVM::Fe, "fe"},
+    {"liq.k", &vm::LiquidVM::K, "k"},
+    {"liq.no3", &vm::LiquidVM::NO3, "no3"},
+    {"liq.po4", &vm::LiquidVM::PO4, "po4"},
+    {"liq.p", &vm::LiquidVM::P, "p"},
+    {"liq.mn", &vm::LiquidVM::Mn, "mn"},
+    {"liq.zn", &vm::LiquidVM::Zn, "zn"},
+    {"liq.cu", &vm::LiquidVM::Cu, "cu"},
+    {"liq.b", &vm::LiquidVM::B, "b"},
+    {"liq.mo", &vm::LiquidVM::Mo, "mo"},
 }};
 
 // The rows of the result table, in their order; the phosphate equivalent is named by the
 // catalog, everything else by its code.
-constexpr std::array<std::string_view, 6> kResultRows = {"NO3", "P", "PO4_eq", "K", "Mg", "Fe"};
+constexpr std::array<std::string_view, 11> kResultRows = {"NO3", "P",  "PO4_eq", "K", "Mg", "Fe",
+                                                          "Mn",  "Zn", "Cu",     "B", "Mo"};
 
 std::string rowName(const App& app, std::string_view code) {
   return code == "PO4_eq" ? app.Cat().T("liq.po4_eq") : std::string(code);
@@ -91,13 +103,18 @@ struct RecFor {
   std::string_view Result;
   std::string_view Nutrient;
 };
-constexpr std::array<RecFor, 6> kRecommended = {{
+constexpr std::array<RecFor, 11> kRecommended = {{
     {"NO3", "NO3"},
     {"PO4_eq", "PO4"},
     {"K", "K"},
     {"Mg", "Mg"},
     {"Fe", "Fe"},
     {"NO3_eq_total_N", "N_total"},
+    {"Mn", "Mn"},
+    {"Zn", "Zn"},
+    {"Cu", "Cu"},
+    {"B", "B"},
+    {"Mo", "Mo"},
 }};
 
 std::string autoText(const App& app, double value) {
@@ -180,6 +197,33 @@ int optionNamed(const std::vector<settings::LiquidProduct>& products, std::strin
     }
   }
   return option;
+}
+
+// Gives the label columns of two-column forms the width of the widest label, so that the
+// entries of forms shown one under the other line up.
+void shareLabelColumn(std::initializer_list<QGridLayout*> grids) {
+  int widest = 0;
+  for (QGridLayout* grid : grids) {
+    for (int row = 0; grid != nullptr && row < grid->rowCount(); ++row) {
+      if (QLayoutItem* item = grid->itemAtPosition(row, 0)) {
+        widest = std::max(widest, item->sizeHint().width());
+      }
+    }
+  }
+  for (QGridLayout* grid : grids) {
+    if (grid != nullptr) {
+      grid->setColumnMinimumWidth(0, widest);
+    }
+  }
+}
+
+// A row label as an accessible name: "Copper (Cu):" -> "Copper (Cu)".
+QString withoutColon(const QString& label) {
+  QString name = label.trimmed();
+  if (name.endsWith(QLatin1Char(':'))) {
+    name.chop(1);
+  }
+  return name;
 }
 
 QPushButton* button(const QString& text, const QString& name) {
@@ -268,22 +312,9 @@ QWidget* LiquidTab::declarationBox(App& app) {
                        unitLabel(QStringLiteral("g/mL"))});
   densityRow_->setObjectName(QStringLiteral("densityRow"));
 
-  std::array<QWidget*, kDeclarations> fields{};
-  for (std::size_t i = 0; i < kDeclarations; ++i) {
-    const Declaration& d = kDeclared[i];
-    Entry* entry = NumEntry(app, m_.*d.Text, [this, &app, text = d.Text](const std::string& typed) {
-      m_.*text = typed;
-      if (!loading_) {
-        recompute(app);
-      }
-    });
-    entry->setObjectName(QLatin1String(d.Name));
-    entry->setPlaceholderText(T(app, "liq.unknown_ph"));
-    declared_[i] = entry;
-    marks_.add(d.Name, entry);
-    units_[i] = unitLabel(QString());
-    units_[i]->setObjectName(QLatin1String(d.Name) + QStringLiteral("Unit"));
-    fields[i] = inRow({sized(entry, kDeclarationWidth), units_[i]});
+  std::array<QWidget*, kMainDeclarations> fields{};
+  for (std::size_t i = 0; i < kMainDeclarations; ++i) {
+    fields[i] = declarationField(app, i);
   }
   QWidget* form = formRows({{T(app, kDeclared[0].Key), fields[0]},
                             {T(app, kDeclared[1].Key), fields[1]},
@@ -291,11 +322,68 @@ QWidget* LiquidTab::declarationBox(App& app) {
                             {T(app, kDeclared[3].Key), fields[3]},
                             {T(app, kDeclared[4].Key), fields[4]},
                             {T(app, kDeclared[5].Key), fields[5]}});
+  QWidget* more = moreDeclarations(app);
+  shareLabelColumn({qobject_cast<QGridLayout*>(form->layout()), more->findChild<QGridLayout*>()});
   applyBasis(app);
 
   return Fieldset(app, T(app, "liq.declaration"),
                   inColumn({inRow({unitLabel(T(app, "liq.basis")), sized(basis_, kBasisWidth)}),
-                            densityRow_, form, Muted(app, T(app, "liq.blank_unknown"))}));
+                            densityRow_, form, more, Muted(app, T(app, "liq.blank_unknown"))}));
+}
+
+QWidget* LiquidTab::declarationField(App& app, std::size_t i) {
+  const Declaration& d = kDeclared[i];
+  Entry* entry = NumEntry(app, m_.*d.Text, [this, &app, text = d.Text](const std::string& typed) {
+    m_.*text = typed;
+    if (!loading_) {
+      recompute(app);
+    }
+  });
+  entry->setObjectName(QLatin1String(d.Name));
+  entry->setPlaceholderText(T(app, "liq.unknown_ph"));
+  declared_[i] = entry;
+  marks_.add(d.Name, entry);
+  units_[i] = unitLabel(QString());
+  units_[i]->setObjectName(QLatin1String(d.Name) + QStringLiteral("Unit"));
+  return inRow({sized(entry, kDeclarationWidth), units_[i]});
+}
+
+QWidget* LiquidTab::moreDeclarations(App& app) {
+  auto* panel = new QWidget;
+  panel->setObjectName(QStringLiteral("moreDeclarations"));
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(kPadding);
+  grid->setColumnStretch(2, 1);
+  bool anyValue = false;
+  for (std::size_t i = kMainDeclarations; i < kDeclarations; ++i) {
+    QWidget* field = declarationField(app, i);
+    const QString text = T(app, kDeclared[i].Key);
+    QLabel* label = unitLabel(text);
+    label->setBuddy(declared_[i]);
+    declared_[i]->setAccessibleName(withoutColon(text));
+    const int row = static_cast<int>(i - kMainDeclarations);
+    grid->addWidget(label, row, 0, Qt::AlignTop);
+    grid->addWidget(field, row, 1, Qt::AlignLeft | Qt::AlignTop);
+    anyValue = anyValue || !vm::IsBlank(m_.*kDeclared[i].Text);
+  }
+
+  auto* open = new QToolButton;
+  open->setObjectName(QStringLiteral("moreButton"));
+  open->setText(T(app, "liq.more"));
+  open->setAccessibleName(T(app, "liq.more"));
+  open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  open->setCheckable(true);
+  open->setAutoRaise(true);
+  const auto show = [open, panel](bool opened) {
+    open->setArrowType(opened ? Qt::DownArrow : Qt::RightArrow);
+    panel->setVisible(opened);
+  };
+  QObject::connect(open, &QToolButton::toggled, panel, show);
+  open->setChecked(anyValue);
+  show(anyValue);
+  moreButton_ = open;
+  return inColumn({open, panel});
 }
 
 QWidget* LiquidTab::doseBox(App& app) {
@@ -361,12 +449,18 @@ void LiquidTab::showForm() {
   if (density_) {
     density_->SetText(m_.DensityText);
   }
+  bool moreValues = false;
   for (std::size_t i = 0; i < kDeclarations; ++i) {
     if (declared_[i]) {
       declared_[i]->SetText(m_.*kDeclared[i].Text);
     }
+    moreValues = moreValues || (i >= kMainDeclarations && !vm::IsBlank(m_.*kDeclared[i].Text));
   }
   loading_ = false;
+  // A loaded product's further declarations are shown, never hidden behind a closed group.
+  if (moreValues && moreButton_) {
+    moreButton_->setChecked(true);
+  }
 }
 
 void LiquidTab::saveProduct(App& app) {

@@ -9,6 +9,7 @@
 #include "ui/tab.h"
 #include "vm/liquid_vm.h"
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QWidget;
@@ -23,8 +24,10 @@ class Entry;
 // deleted; the form itself lives in the tab's view model, so it survives every rebuild.
 class LiquidTab final : public Tab {
  public:
-  // The six declarations of a label, in the order of the form.
-  static constexpr std::size_t kDeclarations = 6;
+  // The declarations of a label, in the order of the form: the agricultural ones first, then
+  // those of the "more declarations" group.
+  static constexpr std::size_t kDeclarations = 15;
+  static constexpr std::size_t kMainDeclarations = 6;
 
   std::string_view TitleKey() const override { return "tab.liquid"; }
   QWidget* Build(App& app) override;
@@ -32,6 +35,11 @@ class LiquidTab final : public Tab {
  private:
   QWidget* productBox(App& app);
   QWidget* declarationBox(App& app);
+  // The declarations aquarium products print (K, NO3, PO4, P, trace elements), behind a
+  // button that opens them; open from the start when one of them holds a value.
+  QWidget* moreDeclarations(App& app);
+  // A declaration's entry, tied to its view model text, with its unit label.
+  QWidget* declarationField(App& app, std::size_t i);
   QWidget* doseBox(App& app);
 
   // Refills the product select from the settings and selects option `selected` (0 is the
@@ -62,6 +70,7 @@ class LiquidTab final : public Tab {
   QPointer<Entry> name_;
   QPointer<Entry> density_;
   QPointer<QWidget> densityRow_;
+  QPointer<QAbstractButton> moreButton_;
   std::array<QPointer<Entry>, kDeclarations> declared_;
   std::array<QPointer<QLabel>, kDeclarations> units_;
   FieldMarks marks_;  // the entries an error can name

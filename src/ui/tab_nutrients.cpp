@@ -172,6 +172,7 @@ void NutrientsTab::buildRows(App& app) {
   for (const domain::Compound& compound : domain::Compounds()) {
     labels << qs(compoundLabel(compound, app.Cat().Lang()));
   }
+  spoons_.clear();
   for (std::size_t i = 0; i < m_.Rows.size(); ++i) {
     rows_->addWidget(rowLine(app, i, labels));
   }
@@ -235,8 +236,13 @@ QWidget* NutrientsTab::rowLine(App& app, std::size_t index, const QStringList& l
   QWidget* line =
       inRow({compound, massWidget, unitLabel(QStringLiteral("g")), unitLabel(T(app, "nutr.purity")),
              purityWidget, unitLabel(QStringLiteral("%")), remove});
-  line->setObjectName(QStringLiteral("row%1").arg(index));
-  return line;
+  QLabel* spoon = Muted(app, QString());
+  spoon->setObjectName(QStringLiteral("spoon"));
+  spoon->setVisible(false);
+  spoons_.emplace_back(spoon);
+  QWidget* rowBox = inColumn({line, spoon});
+  rowBox->setObjectName(QStringLiteral("row%1").arg(index));
+  return rowBox;
 }
 
 void NutrientsTab::removeRow(App& app, std::size_t index) {
@@ -419,6 +425,7 @@ void NutrientsTab::render(App& app) {
     errLine_->setText(error);
   }
   marks_.show(view_.Err ? &*view_.Err : nullptr, error, view_.RowErr);
+  refreshSpoons(app);
   const ResultExtras extras{m_.PrecipitationWarnings(), recipeCard(app), hasLabelProduct(),
                             m_.Nutrients(), solubilityTexts(app.Cat(), m_.Solubility())};
   replaceResults(*results_, resultsContent(app, m_, view_, extras));
@@ -432,6 +439,18 @@ void NutrientsTab::showPlan(App& app) {
   const std::optional<double> doseML =
       m_.Solution ? std::optional(vm::DefaultPlanDoseML(view_)) : std::nullopt;
   plan_.Show(app, vm::NutrientsPlan(m_, view_), doseML, view_.PerUnit && !view_.Err);
+}
+
+void NutrientsTab::refreshSpoons(App& app) {
+  const auto spoons = m_.Spoons();
+  for (std::size_t i = 0; i < spoons_.size() && i < spoons.size(); ++i) {
+    QLabel* label = spoons_[i].data();
+    if (label == nullptr) {
+      continue;
+    }
+    label->setText(spoons[i] ? qs(spoonText(app.Cat(), *spoons[i])) : QString());
+    label->setVisible(spoons[i].has_value());
+  }
 }
 
 bool NutrientsTab::hasLabelProduct() const {

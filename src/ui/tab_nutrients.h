@@ -61,6 +61,9 @@ class NutrientsTab final : public Tab {
   QWidget* recipeBar(App& app);
   void buildRows(App& app);
   QWidget* rowLine(App& app, std::size_t index, const QStringList& labels);
+  // Shows each row's dry amount as a spoon measure where the salt has a published mass per
+  // teaspoon; hides the line otherwise.
+  void refreshSpoons(App& app);
   void removeRow(App& app, std::size_t index);
   void addRow(App& app);
   void askSaveMix(App& app);
@@ -103,6 +106,8 @@ class NutrientsTab final : public Tab {
   QPointer<QLabel> unitTarget_;
   QPointer<QLabel> unitDelta_;
   FieldMarks marks_;  // the entries an error can name
+  // The spoon measure line under each row, in the order of the rows.
+  std::vector<QPointer<QLabel>> spoons_;
   std::map<std::string, domain::Nutrient, std::less<>> nutrientByLabel_;
   PlanBox plan_;
 };

@@ -24,7 +24,7 @@ struct NumberField {
   std::optional<double> LiquidProduct::*Stored;
 };
 
-constexpr std::array<NumberField, 7> kNumberFields{{
+constexpr std::array<NumberField, 16> kNumberFields{{
     {&LiquidVM::DensityText, "density", &Label::DensityGML, &LiquidProduct::DensityGML},
     {&LiquidVM::NNO3, "n_no3", &Label::NNO3, &LiquidProduct::NNO3},
     {&LiquidVM::NTotal, "n_total", &Label::NTotal, &LiquidProduct::NTotal},
@@ -32,10 +32,20 @@ constexpr std::array<NumberField, 7> kNumberFields{{
     {&LiquidVM::K2O, "k2o", &Label::K2O, &LiquidProduct::K2O},
     {&LiquidVM::Mg, "mg", &Label::Mg, &LiquidProduct::Mg},
     {&LiquidVM::Fe, "fe", &Label::Fe, &LiquidProduct::Fe},
+    {&LiquidVM::K, "k", &Label::K, &LiquidProduct::K},
+    {&LiquidVM::NO3, "no3", &Label::NO3, &LiquidProduct::NO3},
+    {&LiquidVM::PO4, "po4", &Label::PO4, &LiquidProduct::PO4},
+    {&LiquidVM::P, "p", &Label::P, &LiquidProduct::P},
+    {&LiquidVM::Mn, "mn", &Label::Mn, &LiquidProduct::Mn},
+    {&LiquidVM::Zn, "zn", &Label::Zn, &LiquidProduct::Zn},
+    {&LiquidVM::Cu, "cu", &Label::Cu, &LiquidProduct::Cu},
+    {&LiquidVM::B, "b", &Label::B, &LiquidProduct::B},
+    {&LiquidVM::Mo, "mo", &Label::Mo, &LiquidProduct::Mo},
 }};
 
 // The nutrients whose absence makes a result partial. Total N and P are left out: they only
-// restate nitrate and phosphate in another form.
+// restate nitrate and phosphate in another form; trace elements are left out because most
+// products declare only some of them.
 constexpr std::array<const char*, 5> kReported{"NO3", "PO4_eq", "K", "Mg", "Fe"};
 
 // The form's declaration as typed; negative values pass, NormalizeLabel judges them.

@@ -16,7 +16,7 @@ namespace veldora::vm {
 
 struct LiquidView {
   std::optional<domain::Error> Err;
-  // mg/L the dose adds, the seven keys of a normalised label; absent when Err is set.
+  // mg/L the dose adds, the keys of a normalised label; absent when Err is set.
   std::optional<domain::KnownAmounts> MgL;
   // Of "NO3", "PO4_eq", "K", "Mg", "Fe" (in that order) those whose value is unknown.
   std::vector<domain::Nutrient> Unknown;
@@ -40,6 +40,16 @@ struct LiquidVM {
   std::string K2O;
   std::string Mg;
   std::string Fe;
+  // The further declarations of aquarium products, in the same unit.
+  std::string K;
+  std::string NO3;
+  std::string PO4;
+  std::string P;
+  std::string Mn;
+  std::string Zn;
+  std::string Cu;
+  std::string B;
+  std::string Mo;
   std::string DoseText = "1";  // mL
   PlanIn Plan;                 // the weekly routine of this dose; not part of a product
 

@@ -299,6 +299,19 @@ std::vector<domain::Nutrient> NutrientsVM::Nutrients() const {
   return present;
 }
 
+std::vector<std::optional<domain::SpoonMeasure>> NutrientsVM::Spoons() const {
+  std::vector<std::optional<domain::SpoonMeasure>> spoons(Rows.size());
+  if (Solution) {
+    return spoons;
+  }
+  for (std::size_t i = 0; i < Rows.size(); ++i) {
+    if (const auto grams = Parse(Rows[i].MassText, "mass")) {
+      spoons[i] = domain::SpoonMeasureOf(Rows[i].CompoundID, *grams);
+    }
+  }
+  return spoons;
+}
+
 std::vector<std::string> NutrientsVM::PrecipitationWarnings() const {
   if (!Solution) {
     return {};

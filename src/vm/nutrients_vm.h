@@ -9,6 +9,7 @@
 #include "domain/chemistry.h"
 #include "domain/errors.h"
 #include "domain/solubility.h"
+#include "domain/spoon.h"
 #include "settings/settings.h"
 #include "vm/plan_vm.h"
 
@@ -106,6 +107,9 @@ struct NutrientsVM {
   // Solution mode only. The salts dosed dry count whatever their mass; saturation needs rows and
   // a final volume that parse.
   SolubilityNotes Solubility() const;
+  // One entry per row: in dry mode the typed mass as a spoon measure for the salts with a
+  // published mass per teaspoon; nothing in solution mode or for a mass that cannot be read.
+  std::vector<std::optional<domain::SpoonMeasure>> Spoons() const;
 
   // Fills the form with a published recipe; false (form untouched) for an unknown id.
   bool LoadRecipe(std::string_view recipeID);

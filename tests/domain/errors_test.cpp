@@ -36,6 +36,7 @@ TEST(CodeText, EveryCodeHasItsOwnText) {
       {Code::SchemaUnsupported, "SCHEMA_UNSUPPORTED"},
       {Code::StorageUnavailable, "STORAGE_UNAVAILABLE"},
       {Code::ResultOutOfRange, "RESULT_OUT_OF_RANGE"},
+      {Code::DuplicateDeclaration, "DUPLICATE_DECLARATION"},
       {Code::NoAdditionNeeded, "NO_ADDITION_NEEDED"},
   };
   ASSERT_EQ(std::size(cases), static_cast<std::size_t>(kCodeCount));

@@ -22,7 +22,7 @@ std::string KeysOf(const KnownAmounts& amounts) {
   return keys;
 }
 
-constexpr const char* kSevenKeys = "Fe K Mg NO3 NO3_eq_total_N P PO4_eq ";
+constexpr const char* kEveryKey = "B Cu Fe K Mg Mn Mo NO3 NO3_eq_total_N P PO4_eq Zn ";
 
 TEST(NormalizeDeclaration, ConvertsTheDeclaredFormToTheAquariumForm) {
   struct Case {
@@ -49,6 +49,10 @@ TEST(NormalizeDeclaration, ConvertsTheDeclaredFormToTheAquariumForm) {
       {"mg_ml", 5, Known::Of(-3), "Fe", "Fe", 5},
       {"percent_wv", 0, kUnknown, "N_NO3", "NO3", 0},
       {"percent_wv", -0.0, kUnknown, "Fe", "Fe", 0},
+      // Phosphorus as the element takes the phosphate path; the others are taken as printed.
+      {"percent_wv", 1, kUnknown, "P", "PO4_eq", 30.66187504},
+      {"percent_wv", 1, kUnknown, "PO4", "PO4", 10},
+      {"mg_l_product", 500, kUnknown, "Cu", "Cu", 0.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Basis) + " " + c.Name);
@@ -91,7 +95,7 @@ TEST(NormalizeDeclaration, Rejections) {
   }
 }
 
-TEST(NormalizeLabel, FillsTheSevenKeysAndLeavesUndeclaredOnesUnknown) {
+TEST(NormalizeLabel, FillsEveryKeyAndLeavesUndeclaredOnesUnknown) {
   Label label;
   label.Basis = "percent_wv";
   label.NTotal = Known::Of(1);
@@ -99,7 +103,7 @@ TEST(NormalizeLabel, FillsTheSevenKeysAndLeavesUndeclaredOnesUnknown) {
   label.Fe = Known::Of(0);
   auto normalized = NormalizeLabel(label);
   ASSERT_TRUE(normalized.has_value()) << normalized.error().Text();
-  EXPECT_EQ(KeysOf(*normalized), kSevenKeys);
+  EXPECT_EQ(KeysOf(*normalized), kEveryKey);
 
   EXPECT_FALSE(normalized->at("NO3").OK);  // total nitrogen is not nitrate
   ASSERT_TRUE(normalized->at("NO3_eq_total_N").OK);
@@ -119,7 +123,7 @@ TEST(NormalizeLabel, AnEmptyDeclarationNeedsNoValidBasisOrDensity) {
     label.Basis = basis;
     auto normalized = NormalizeLabel(label);
     ASSERT_TRUE(normalized.has_value()) << basis;
-    EXPECT_EQ(KeysOf(*normalized), kSevenKeys);
+    EXPECT_EQ(KeysOf(*normalized), kEveryKey);
     for (const auto& [key, value] : *normalized) {
       EXPECT_EQ(value, kUnknown) << key;
     }
@@ -152,7 +156,7 @@ TEST(LiquidDose, SpreadsTheKnownValuesOverTheTank) {
 
   auto dosed = LiquidDose(*normalized, 1, 100);
   ASSERT_TRUE(dosed.has_value());
-  EXPECT_EQ(KeysOf(*dosed), kSevenKeys);
+  EXPECT_EQ(KeysOf(*dosed), kEveryKey);
   ASSERT_TRUE(dosed->at("NO3").OK);
   EXPECT_NEAR(dosed->at("NO3").V, 0.4426802887, 1e-9);
   EXPECT_EQ(dosed->at("Mg"), Known::Of(0));

@@ -18,7 +18,7 @@ namespace veldora::i18n {
 namespace {
 
 // Every key of both catalog files, in file order.
-constexpr std::array<std::string_view, 337> kKeys = {
+constexpr std::array<std::string_view, 351> kKeys = {
     "app.title",
     "locale.hr-HR",
     "locale.en-GB",
@@ -356,6 +356,20 @@ constexpr std::array<std::string_view, 337> kKeys = {
     "water.target_too_many",
     "water.target_max_range",
     "nutr.reverse_moved",
+    "liq.more",
+    "liq.k",
+    "liq.no3",
+    "liq.po4",
+    "liq.p",
+    "liq.mn",
+    "liq.zn",
+    "liq.cu",
+    "liq.b",
+    "liq.mo",
+    "error.DUPLICATE_DECLARATION",
+    "nutr.spoon",
+    "nutr.spoon_less",
+    "nutr.tsp",
 };
 
 std::vector<std::string> keysInFileOrder(std::string_view code) {

@@ -65,13 +65,13 @@ TEST(Catalog, FillsPlaceholders) {
 
 TEST(Catalog, WritesErrorNumbersInTheCatalogsLanguage) {
   const domain::Error unreachable{
-      domain::Code::UnreachableTarget, "target", {{"min", 2.5}, {"max", 12}}};
+      domain::Code::UnreachableTarget, "target", {{"min", 2.5}, {"max", 12}}, {}};
   EXPECT_EQ(Load("en-GB").ErrorText(unreachable),
             "The selected sources cannot achieve this target. Possible range: 2.50 – 12.00.");
   EXPECT_EQ(Load("hr-HR").ErrorText(unreachable),
             "Odabrani izvori ne mogu postići ovaj cilj. Mogući raspon: 2,50 – 12,00.");
 
-  const domain::Error fromZero{domain::Code::UnreachableTarget, "", {{"min", 0}, {"max", 10}}};
+  const domain::Error fromZero{domain::Code::UnreachableTarget, "", {{"min", 0}, {"max", 10}}, {}};
   EXPECT_EQ(Load("en-GB").ErrorText(fromZero),
             "The selected sources cannot achieve this target. Possible range: 0 – 10.00.");
 }

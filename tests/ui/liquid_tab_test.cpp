@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -221,6 +222,36 @@ class LiquidTabTest : public QObject {
     QCOMPARE(w.select("basisSelect")->currentIndex(), 1);
     QVERIFY(w.shown("densityRow"));
     QCOMPARE(w.tableRows(), (QStringList{"K", "0.149", "mg/L"}));
+  }
+
+  void moreDeclarationsOpenOnRequestAndForALoadedProduct() {
+    Settings s = Defaults("en-GB");
+    LiquidProduct trace = product("Trace", 800);
+    trace.Basis = "mg_l_product";
+    trace.Mn = 100;
+    trace.Cu = 50;
+    s.LiquidProducts = {trace};
+    LiquidWindow w(s);
+    QVERIFY(!w.shown("moreDeclarations"));
+    Find<QAbstractButton>(w.tab(), QStringLiteral("moreButton"))->click();
+    QVERIFY(w.shown("moreDeclarations"));
+    Find<QAbstractButton>(w.tab(), QStringLiteral("moreButton"))->click();
+    QVERIFY(!w.shown("moreDeclarations"));
+
+    // A product with trace elements opens the group, so none of its values is out of sight.
+    w.select("productSelect")->setCurrentIndex(1);
+    QVERIFY(w.shown("moreDeclarations"));
+    QCOMPARE(w.entry("cu")->text(), QStringLiteral("50"));
+    QCOMPARE(w.entry("cu")->accessibleName(), QStringLiteral("Copper (Cu)"));
+    QCOMPARE(w.label("cuUnit")->text(), QStringLiteral("mg/L of product"));
+    QCOMPARE(w.tableRows(),
+             (QStringList{"Fe", "0.0080", "mg/L", "Mn", "0.0010", "mg/L", "Cu", "0.0005", "mg/L"}));
+
+    w.type("k2o", QStringLiteral("1"));
+    w.type("k", QStringLiteral("1"));
+    QCOMPARE(w.error(), QStringLiteral("The label declares the same nutrient twice (K2O and K): "
+                                       "enter only the one your label prints."));
+    QVERIFY(!w.shown("adds"));
   }
 
   void savingUnderAnExistingNameReplacesInPlace() {

@@ -316,6 +316,27 @@ class NutrientsTabTest : public QObject {
     QVERIFY(!Find<QLabel>(*w.results(), QStringLiteral("notice")));
   }
 
+  void dryRowsShowSpoonMeasures() {
+    NutrientsWindow w(inLanguage("hr-HR"));
+    w.salts({{"KNO3", QStringLiteral("1,3")}, {"KCl", QStringLiteral("5")}});
+    QLabel* spoon = Find<QLabel>(w.row(0), QStringLiteral("spoon"));
+    QVERIFY(!spoon->isVisibleTo(&w.tab()));  // a solution is measured by volume
+    QVERIFY(!w.copied().contains(QStringLiteral("žl.")));
+
+    w.click("modeDry");
+    QVERIFY(spoon->isVisibleTo(&w.tab()));
+    QCOMPARE(spoon->text(), QStringLiteral("≈ 1/4 žl. (uzeto 1 žličica = 5,2 g)"));
+    // Potassium chloride has no published mass per teaspoon.
+    QVERIFY(!Find<QLabel>(w.row(1), QStringLiteral("spoon"))->isVisibleTo(&w.tab()));
+    const QStringList copied = lines(w.copied());
+    QVERIFY2(copied.contains(QStringLiteral("KNO3 1,3 g (100 %) ≈ 1/4 žl.")),
+             qPrintable(copied.join(QLatin1Char('|'))));
+    QVERIFY(copied.contains(QStringLiteral("KCl 5 g (100 %)")));
+
+    w.type(w.rowEntry(0, "mass"), QStringLiteral("0,1"));
+    QCOMPARE(spoon->text(), QStringLiteral("manje od 1/16 žl. (uzeto 1 žličica = 5,2 g)"));
+  }
+
   void scaledDryMix() {
     NutrientsWindow w;
     w.salts({{"KNO3", QStringLiteral("30")}, {"KH2PO4", QStringLiteral("3")}});

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "settings/codec.h"
 
 namespace veldora::vm {
 namespace {
@@ -54,7 +57,7 @@ TEST(LiquidVM, ConvertsEachBasisToMilligramsPerLitre) {
     const LiquidView view = fullLabel(c.Basis, c.Density).Compute(100);
     ASSERT_FALSE(view.Err) << view.Err->Text();
     ASSERT_TRUE(view.MgL);
-    EXPECT_EQ(view.MgL->size(), 7u);
+    EXPECT_EQ(view.MgL->size(), 12u);
     const std::pair<const char*, double> expected[] = {
         {"NO3", c.NO3}, {"NO3_eq_total_N", c.NO3TotalN},
         {"P", c.P},     {"PO4_eq", c.PO4Eq},
@@ -107,7 +110,7 @@ TEST(LiquidVM, ListsTheNutrientsALabelLeavesUnknown) {
     ASSERT_TRUE(view.MgL);
     EXPECT_EQ(view.Unknown, c.Unknown);
     EXPECT_EQ(view.Partial, !c.Unknown.empty());
-    EXPECT_EQ(view.MgL->size(), 7u);
+    EXPECT_EQ(view.MgL->size(), 12u);
     for (const auto& [nutrient, value] : *view.MgL) {
       const bool known = std::ranges::find(c.KnownKeys, nutrient) != c.KnownKeys.end();
       EXPECT_EQ(value.OK, known) << nutrient;
@@ -234,8 +237,14 @@ TEST(LiquidVM, ToProductKeepsTheDeclarationAsTyped) {
   vm.Fe = "0.125";
   const auto product = vm.ToProduct();
   ASSERT_TRUE(product) << product.error().Text();
-  const settings::LiquidProduct expected{
-      "My Green", "percent_ww", std::nullopt, 1, 2.5, std::nullopt, -3, 0, 0.125};
+  settings::LiquidProduct expected;
+  expected.Name = "My Green";
+  expected.Basis = "percent_ww";
+  expected.NNO3 = 1;
+  expected.NTotal = 2.5;
+  expected.K2O = -3;
+  expected.Mg = 0;
+  expected.Fe = 0.125;
   EXPECT_EQ(*product, expected);
   EXPECT_EQ(vm.Compute(100).Err->Text(), "DENSITY_REQUIRED (density)");
 }
@@ -286,7 +295,15 @@ TEST(LiquidVM, LoadFillsTheFormButNotTheDose) {
   LiquidVM vm;
   vm.DoseText = "2,5";
   vm.NNO3 = "9";
-  const settings::LiquidProduct product{"  Odd ", "ppm", 1.25, std::nullopt, 3, 4, 5, 6, 7};
+  settings::LiquidProduct product;
+  product.Name = "  Odd ";
+  product.Basis = "ppm";
+  product.DensityGML = 1.25;
+  product.NTotal = 3;
+  product.P2O5 = 4;
+  product.K2O = 5;
+  product.Mg = 6;
+  product.Fe = 7;
   vm.Load(product, "hr-HR");
   LiquidVM expected;
   expected.Name = "  Odd ";  // stored names are shown as they are
@@ -312,6 +329,145 @@ TEST(LiquidVM, SavedProductLoadsBackToTheSameForm) {
   loaded.Load(*product, "en-GB");
   EXPECT_EQ(loaded, typed);
   EXPECT_EQ(loaded.ToProduct(), product);
+}
+
+// The declarations aquarium products print, each at 1 in the unit of every basis, dosed 1 mL
+// into 100 L: mg/L = mg per mL of product / 100.
+TEST(LiquidVM, ReadsTheDeclarationsOfAquariumProducts) {
+  const struct {
+    const char* Basis;
+    const char* Density;
+    double MgML;  // what 1 in the unit of the basis is in mg per mL of product
+  } bases[] = {{"percent_wv", "", 10},
+               {"percent_ww", "1,2", 12},
+               {"mg_ml", "", 1},
+               {"mg_l_product", "", 0.001}};
+  const struct {
+    std::string LiquidVM::*Text;
+    std::vector<std::pair<Nutrient, double>> Keys;  // known keys, per unit of mg/mL
+  } declarations[] = {
+      {&LiquidVM::K, {{"K", 1}}},
+      {&LiquidVM::NO3, {{"NO3", 1}}},
+      // Phosphate and phosphorus both fill the phosphate and the phosphorus rows.
+      {&LiquidVM::PO4, {{"PO4_eq", 1}, {"P", 0.3261379151}}},
+      {&LiquidVM::P, {{"PO4_eq", 3.066187504}, {"P", 1}}},
+      {&LiquidVM::Mn, {{"Mn", 1}}},
+      {&LiquidVM::Zn, {{"Zn", 1}}},
+      {&LiquidVM::Cu, {{"Cu", 1}}},
+      {&LiquidVM::B, {{"B", 1}}},
+      {&LiquidVM::Mo, {{"Mo", 1}}},
+  };
+  for (const auto& basis : bases) {
+    for (const auto& declaration : declarations) {
+      LiquidVM vm;
+      vm.Basis = basis.Basis;
+      vm.DensityText = basis.Density;
+      vm.*declaration.Text = "1";
+      const LiquidView view = vm.Compute(100);
+      SCOPED_TRACE(std::string(basis.Basis) + " " + declaration.Keys.front().first);
+      ASSERT_FALSE(view.Err) << view.Err->Text();
+      ASSERT_TRUE(view.MgL);
+      for (const auto& [nutrient, value] : *view.MgL) {
+        const auto expected =
+            std::ranges::find(declaration.Keys, nutrient, &std::pair<Nutrient, double>::first);
+        if (expected == declaration.Keys.end()) {
+          EXPECT_FALSE(value.OK) << nutrient;
+          continue;
+        }
+        const double mgL = expected->second * basis.MgML / 100;
+        EXPECT_TRUE(value.OK) << nutrient;
+        EXPECT_NEAR(value.V, mgL, mgL * kTolerance) << nutrient;
+      }
+    }
+  }
+}
+
+TEST(LiquidVM, TraceElementsDoNotMakeTheResultPartial) {
+  LiquidVM vm = fullLabel("percent_wv", "");
+  vm.Cu = "0.05";  // Mn, Zn, B and Mo left blank
+  const LiquidView view = vm.Compute(100);
+  ASSERT_FALSE(view.Err) << view.Err->Text();
+  EXPECT_NEAR(valueOf(view, "Cu").V, 0.025, 1e-12);
+  EXPECT_TRUE(view.Unknown.empty());
+  EXPECT_FALSE(view.Partial);
+}
+
+// One nutrient in two forms is one amount printed twice or a typing slip; adding them up would
+// double the dose, so the label is refused and both declarations are named.
+TEST(LiquidVM, ANutrientDeclaredTwiceIsRefused) {
+  const struct {
+    std::string LiquidVM::*First;
+    std::string LiquidVM::*Second;
+    const char* Field;
+    const char* FirstName;
+    const char* SecondName;
+  } cases[] = {
+      {&LiquidVM::K2O, &LiquidVM::K, "K", "K2O", "K"},
+      {&LiquidVM::NNO3, &LiquidVM::NO3, "NO3", "N-NO3", "NO3"},
+      {&LiquidVM::P2O5, &LiquidVM::PO4, "PO4", "P2O5", "PO4"},
+      {&LiquidVM::P2O5, &LiquidVM::P, "P", "P2O5", "P"},
+      {&LiquidVM::PO4, &LiquidVM::P, "P", "PO4", "P"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Field);
+    LiquidVM vm;
+    vm.*c.First = "1";
+    vm.*c.Second = "0";  // even a declared zero: the label says two things
+    const LiquidView view = vm.Compute(100);
+    ASSERT_TRUE(view.Err);
+    EXPECT_EQ(view.Err->Code, domain::Code::DuplicateDeclaration);
+    EXPECT_EQ(view.Err->Field, c.Field);
+    const std::map<std::string, std::string> names{{"first", c.FirstName},
+                                                   {"second", c.SecondName}};
+    EXPECT_EQ(view.Err->Names, names);
+    EXPECT_FALSE(view.MgL);
+  }
+  // Total nitrogen beside nitrate is not a repetition: it also counts ammonium and urea.
+  LiquidVM both;
+  both.NTotal = "2";
+  both.NO3 = "1";
+  EXPECT_FALSE(both.Compute(100).Err);
+}
+
+TEST(LiquidVM, TheFurtherDeclarationsSurviveTheSettingsFile) {
+  LiquidVM typed;
+  typed.Name = "Trace";
+  typed.Basis = "mg_l_product";
+  typed.Fe = "800";
+  typed.K = "1,5";
+  typed.NO3 = "2";
+  typed.PO4 = "0.25";
+  typed.Mn = "120";
+  typed.Zn = "0";
+  typed.Cu = "3.5";
+  typed.B = "40";
+  typed.Mo = "0.125";
+  const auto product = typed.ToProduct();
+  ASSERT_TRUE(product) << product.error().Text();
+  settings::Settings saved = settings::Defaults("en-GB");
+  saved.LiquidProducts = {*product};
+  const std::string file = settings::Encode(saved);
+  // Members that are absent are left out, so the file shows only what the label declares.
+  EXPECT_NE(file.find(R"("fe": 800,
+      "k": 1.5,
+      "no3": 2,
+      "po4": 0.25,
+      "mn": 120,
+      "zn": 0,
+      "cu": 3.5,
+      "b": 40,
+      "mo": 0.125
+    })"),
+            std::string::npos)
+      << file;
+
+  const settings::Decoded read = settings::Decode(file, settings::Defaults("en-GB"));
+  ASSERT_TRUE(read.Clean);
+  ASSERT_EQ(read.S.LiquidProducts.size(), 1u);
+  LiquidVM loaded;
+  loaded.Load(read.S.LiquidProducts.front(), "en-GB");
+  typed.K = "1.5";
+  EXPECT_EQ(loaded, typed);
 }
 
 }  // namespace

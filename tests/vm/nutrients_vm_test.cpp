@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -676,6 +677,28 @@ TEST(NutrientsVM, SavedMixIsCheckedLikeTheForm) {
   vm.LoadMix(settings::Mix{"Potash", true, "500", {{"K2SO4", "60", "100"}}});
   ASSERT_EQ(vm.Solubility().Saturated.size(), 1u);
   EXPECT_EQ(vm.Solubility().Saturated[0].Level, domain::SaturationLevel::Over);
+// Dry salts are measured with spoons where a mass per teaspoon is published; a stock solution
+// is weighed, and a mass that cannot be read has no measure.
+TEST(NutrientsVM, SpoonsOfADryForm) {
+  const std::vector<Row> rows = {{"KNO3", "1,3", "100"},
+                                 {"KCl", "5", "100"},
+                                 {"MgSO4_7H2O", "", "100"},
+                                 {"K2SO4", "abc", "100"},
+                                 {"CSM_B", "0.05", "90"}};
+  const auto dry = Form(rows, false).Spoons();
+  ASSERT_EQ(dry.size(), rows.size());
+  ASSERT_TRUE(dry[0]);
+  EXPECT_EQ(dry[0]->Measure.Text(), "1/4");
+  EXPECT_EQ(dry[0]->GramsPerTeaspoon, 5.2);
+  EXPECT_FALSE(dry[1]);
+  EXPECT_FALSE(dry[2]);
+  EXPECT_FALSE(dry[3]);
+  ASSERT_TRUE(dry[4]);
+  EXPECT_TRUE(dry[4]->Measure.BelowSmallest);  // purity does not change what the spoon holds
+
+  const auto solution = Form(rows, true).Spoons();
+  ASSERT_EQ(solution.size(), rows.size());
+  EXPECT_TRUE(std::ranges::none_of(solution, [](const auto& spoon) { return spoon.has_value(); }));
 }
 
 TEST(NutrientsVM, LoadRecipeFillsTheFormAndKeepsTheReverseInputs) {
