@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 
@@ -131,6 +134,67 @@ TEST_F(JSONStoreTest, DamagedFileIsMovedAsideAndTheNextSaveWritesAFreshOne) {
   }
 }
 
+// Both are valid JSON, so only the limits make them damaged; neither is ever parsed whole.
+TEST_F(JSONStoreTest, OversizedOrTooDeeplyNestedFileIsDamaged) {
+  const std::string valid = Encode(Defaults("en-GB"));
+  const auto padded = [&](std::size_t size) {
+    return valid + std::string(size - valid.size(), ' ');
+  };
+  const auto nested = [](int depth) {
+    return "{\"unknown\": " + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+  };
+  struct Case {
+    const char* What;
+    std::string Text;
+    bool Damaged;
+  };
+  const Case cases[] = {
+      {"at the size limit", padded(kMaxSettingsFileBytes), false},
+      {"one byte over the size limit", padded(kMaxSettingsFileBytes + 1), true},
+      {"nested as deep as allowed", nested(kMaxSettingsNesting), false},
+      {"nested one level deeper", nested(kMaxSettingsNesting + 1), true},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir_ / kBackupName);
+    WriteFile(path_, c.Text);
+    const LoadResult loaded = store().Load();
+    EXPECT_EQ(loaded.Err, std::nullopt) << c.What;
+    EXPECT_EQ(loaded.Report.BackupPath, c.Damaged ? dir_ / kBackupName : "") << c.What;
+    EXPECT_TRUE(ReadFile(c.Damaged ? dir_ / kBackupName : path_) == c.Text) << c.What;
+  }
+}
+
+// A file far beyond the limit (sparse, so it costs no disk) and a device that never ends are
+// refused before they are read.
+TEST(RealFileSystem, RefusesAHugeFileAndADeviceWithoutReadingThem) {
+  testing::TempDir dir;
+  const std::string path = dir / "settings.json";
+  WriteFile(path, "");
+  std::filesystem::resize_file(path, std::uintmax_t{1} << 36);
+  const ReadResult huge = RealFileSystem().ReadFile(path, kMaxSettingsFileBytes);
+  EXPECT_EQ(huge.State, ReadResult::Status::TooLarge);
+  EXPECT_EQ(huge.Text, "");
+  const ReadResult device = RealFileSystem().ReadFile("/dev/zero", kMaxSettingsFileBytes);
+  EXPECT_EQ(device.State, ReadResult::Status::Failed);
+  EXPECT_EQ(device.Text, "");
+}
+
+// Opening a FIFO for reading waits for a writer unless it is opened without blocking.
+TEST_F(JSONStoreTest, AFifoAtThePathIsRefusedWithoutWaitingForAWriter) {
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+  JSONStore s = store();
+  auto loading = std::async(std::launch::async, [&s] { return s.Load(); });
+  if (loading.wait_for(10s) != std::future_status::ready) {
+    ADD_FAILURE() << "Load waits for a writer";
+    ::close(::open(path_.c_str(), O_WRONLY | O_NONBLOCK));  // lets the blocked open return
+  }
+  const LoadResult loaded = loading.get();
+  EXPECT_EQ(loaded.Settings, Defaults("en-US"));
+  EXPECT_EQ(loaded.Report, (LoadReport{.BackupPath = "", .ReadOnly = true}));
+  EXPECT_EQ(loaded.Err, domain::MakeError(Code::StorageUnavailable));
+  EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{"settings.json"});
+}
+
 TEST_F(JSONStoreTest, AnExistingBackupIsNeverOverwritten) {
   const std::string second = std::string(kBackupName) + "-2";
   WriteFile(dir_ / kBackupName, "first");
@@ -175,7 +239,9 @@ TEST_F(JSONStoreTest, UnreadableOrUnmovableFileRunsOnDefaultsWithoutSaving) {
          WriteFile(d / "settings.json", "{}");
          return d / "settings.json";
        },
-       [](FileSystem& fs) { fs.ReadFile = [](const std::string&) { return ReadResult{}; }; }},
+       [](FileSystem& fs) {
+         fs.ReadFile = [](const std::string&, std::size_t) { return ReadResult{}; };
+       }},
       {"a damaged file cannot be moved aside",
        [](const testing::TempDir& d) {
          WriteFile(d / "settings.json", "abc");
