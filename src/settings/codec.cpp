@@ -307,6 +307,36 @@ class Decoder {
   bool clean_ = true;
 };
 
+// Whether no array or object in text is nested deeper than maxDepth. Counts brackets outside
+// strings in one pass without memory, so it can run before the parser builds anything. On
+// text that is not JSON the count may be off, but the parser rejects such text before it
+// goes any deeper than the well-formed part this count sees exactly.
+bool nestedAtMost(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) {
+        return false;
+      }
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string Encode(const Settings& s) {
@@ -317,6 +347,9 @@ std::string Encode(const Settings& s) {
 
 Decoded Decode(std::string_view text, Settings onto) {
   Decoded result{.S = std::move(onto), .Parsed = false, .Clean = false, .SchemaVersion = {}};
+  if (!nestedAtMost(text, kMaxSettingsNesting)) {
+    return result;
+  }
   const json document = json::parse(text.begin(), text.end(), nullptr, false);
   if (document.is_discarded()) {
     return result;

@@ -21,6 +21,10 @@ struct Decoded {
   std::optional<std::int64_t> SchemaVersion;
 };
 
+// The settings nest five levels deep; parsing text nested far deeper would cost memory for
+// every level, so such text counts as not well-formed.
+inline constexpr int kMaxSettingsNesting = 64;
+
 // Reads text onto the given record. Member names match exactly or, failing that, without
 // regard to case; null keeps the value (an empty list where an array belongs); members the
 // record does not know are ignored.

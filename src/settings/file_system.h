@@ -14,7 +14,8 @@ namespace veldora::settings {
 using FileHandle = std::intptr_t;
 
 struct ReadResult {
-  enum class Status { Read, Missing, Failed };
+  // TooLarge: the file holds more than the bytes asked for; none of it is returned.
+  enum class Status { Read, Missing, TooLarge, Failed };
   Status State = Status::Failed;
   std::string Text;
 };
@@ -30,8 +31,10 @@ enum class MoveResult { Moved, TargetExists, Failed };
 // The file operations the settings store needs, as replaceable functions: tests start from
 // RealFileSystem() and swap one to make it fail. Paths are UTF-8.
 struct FileSystem {
-  // The whole file; Missing only when the file (not a folder above it) does not exist.
-  std::function<ReadResult(const std::string& path)> ReadFile;
+  // The whole file if it holds at most maxBytes, never reading more than one byte past them;
+  // Missing only when the file (not a folder above it) does not exist; Failed for anything but
+  // a regular file, without waiting on it (a FIFO with no writer, a device).
+  std::function<ReadResult(const std::string& path, std::size_t maxBytes)> ReadFile;
   // The folder and its missing parents (rwxr-xr-x); true if it exists afterwards.
   std::function<bool(const std::string& dir)> CreateDirectories;
   // Names (not paths) of the entries of a folder; empty when it cannot be listed.

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include "settings/file_system.h"
@@ -20,32 +22,43 @@ bool isDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-ReadResult readFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    return {errno == ENOENT ? ReadResult::Status::Missing : ReadResult::Status::Failed, {}};
-  }
-  ReadResult result{ReadResult::Status::Read, {}};
+ReadResult readOpenFile(int fd, std::size_t maxBytes) {
   struct stat st {};
   // A folder, a pipe or a device where the file belongs cannot be settings.
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    result.State = ReadResult::Status::Failed;
+    return {ReadResult::Status::Failed, {}};
   }
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    return {ReadResult::Status::TooLarge, {}};
+  }
+  ReadResult result{ReadResult::Status::Read, {}};
+  result.Text.reserve(static_cast<std::size_t>(st.st_size));
   char buf[16384];
-  while (result.State == ReadResult::Status::Read) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+  for (;;) {
+    // One byte past the limit tells a file that grew since fstat, without reading it all.
+    const std::size_t wanted = std::min(sizeof buf, maxBytes + 1 - result.Text.size());
+    const ssize_t n = ::read(fd, buf, wanted);
     if (n > 0) {
       result.Text.append(buf, static_cast<std::size_t>(n));
+      if (result.Text.size() > maxBytes) {
+        return {ReadResult::Status::TooLarge, {}};
+      }
     } else if (n == 0) {
-      break;
+      return result;
     } else if (errno != EINTR) {
-      result.State = ReadResult::Status::Failed;
+      return {ReadResult::Status::Failed, {}};
     }
   }
-  ::close(fd);
-  if (result.State != ReadResult::Status::Read) {
-    result.Text.clear();
+}
+
+ReadResult readFile(const std::string& path, std::size_t maxBytes) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    return {errno == ENOENT ? ReadResult::Status::Missing : ReadResult::Status::Failed, {}};
   }
+  ReadResult result = readOpenFile(fd, maxBytes);
+  ::close(fd);
   return result;
 }
 

@@ -53,7 +53,35 @@ bool absent(const std::string& path) {
   return true;
 }
 
-ReadResult readFile(const std::string& path) {
+ReadResult readOpenFile(HANDLE h, std::size_t maxBytes) {
+  // A pipe or a device where the file belongs cannot be settings.
+  LARGE_INTEGER size{};
+  if (GetFileType(h) != FILE_TYPE_DISK || !GetFileSizeEx(h, &size)) {
+    return {ReadResult::Status::Failed, {}};
+  }
+  if (static_cast<unsigned long long>(size.QuadPart) > maxBytes) {
+    return {ReadResult::Status::TooLarge, {}};
+  }
+  ReadResult result{ReadResult::Status::Read, {}};
+  char buf[16384];
+  for (;;) {
+    // One byte past the limit tells a file that grew since it was measured.
+    const auto wanted = static_cast<DWORD>(std::min(sizeof buf, maxBytes + 1 - result.Text.size()));
+    DWORD n = 0;
+    if (!::ReadFile(h, buf, wanted, &n, nullptr)) {
+      return {ReadResult::Status::Failed, {}};
+    }
+    if (n == 0) {
+      return result;
+    }
+    result.Text.append(buf, n);
+    if (result.Text.size() > maxBytes) {
+      return {ReadResult::Status::TooLarge, {}};
+    }
+  }
+}
+
+ReadResult readFile(const std::string& path, std::size_t maxBytes) {
   const HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -63,22 +91,7 @@ ReadResult readFile(const std::string& path) {
         (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) && absent(path);
     return {missing ? ReadResult::Status::Missing : ReadResult::Status::Failed, {}};
   }
-  ReadResult result{ReadResult::Status::Read, {}};
-  // A pipe or a device where the file belongs cannot be settings (a folder fails to open).
-  if (GetFileType(h) != FILE_TYPE_DISK) {
-    result.State = ReadResult::Status::Failed;
-  }
-  char buf[16384];
-  while (result.State == ReadResult::Status::Read) {
-    DWORD n = 0;
-    if (!::ReadFile(h, buf, sizeof buf, &n, nullptr)) {
-      result = {ReadResult::Status::Failed, {}};
-    } else if (n == 0) {
-      break;
-    } else {
-      result.Text.append(buf, n);
-    }
-  }
+  ReadResult result = readOpenFile(h, maxBytes);
   CloseHandle(h);
   return result;
 }

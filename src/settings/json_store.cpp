@@ -83,12 +83,16 @@ JSONStore::JSONStore(std::string path, std::string systemLang, FileSystem fs, Cl
 
 LoadResult JSONStore::Load() {
   Settings defaults = Defaults(systemLang_);
-  const ReadResult file = fs_.ReadFile(path_);
-  if (file.State == ReadResult::Status::Failed) {
-    return unavailable(std::move(defaults));
-  }
-  if (file.State == ReadResult::Status::Missing) {
-    return loaded(std::move(defaults));
+  const ReadResult file = fs_.ReadFile(path_, kMaxSettingsFileBytes);
+  switch (file.State) {
+    case ReadResult::Status::Missing:
+      return loaded(std::move(defaults));
+    case ReadResult::Status::Failed:
+      return unavailable(std::move(defaults));
+    case ReadResult::Status::TooLarge:
+      return damaged(std::move(defaults));
+    case ReadResult::Status::Read:
+      break;
   }
   Decoded decoded = Decode(file.Text, defaults);
   if (decoded.SchemaVersion.value_or(0) > kSchemaVersion) {
@@ -101,6 +105,11 @@ LoadResult JSONStore::Load() {
     Sanitize(decoded.S);
     return loaded(std::move(decoded.S));
   }
+  return damaged(std::move(defaults));
+}
+
+// The file cannot be used: moved aside so that the next save writes a fresh one.
+LoadResult JSONStore::damaged(Settings defaults) {
   if (readOnly_) {
     // Even a damaged file stays where it is while this run must not write.
     return loaded(std::move(defaults));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <functional>
@@ -48,6 +49,10 @@ class MemStore final : public Store {
 
 using Clock = std::function<std::chrono::system_clock::time_point()>;
 
+// A real settings file holds a few kilobytes; one larger than this is treated as damaged and is
+// never read whole, so a hostile file cannot exhaust memory at every start.
+inline constexpr std::size_t kMaxSettingsFileBytes = 4 * 1024 * 1024;
+
 // The settings file. Every save replaces the whole file in one step, so a crash or a full disk
 // leaves either the old or the new file, never a mix. A damaged file is moved aside, never
 // deleted; a file of a newer format is read but never written.
@@ -63,6 +68,7 @@ class JSONStore final : public Store {
  private:
   LoadResult loaded(Settings s, std::string backupPath = {}) const;
   LoadResult unavailable(Settings defaults);
+  LoadResult damaged(Settings defaults);
   std::optional<std::string> moveAside();
   void removeStrayTemporaries(const std::string& dir);
   std::optional<std::string> writeTemporary(const std::string& dir, const std::string& text);

@@ -13,6 +13,7 @@
 
 #include "ui/app.h"
 #include "ui/dialogs.h"
+#include "ui/elided_label.h"
 #include "ui/qt_http_client.h"
 #include "ui/widgets.h"
 #include "update/due.h"
@@ -27,10 +28,12 @@ QString qs(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+// A note of any length shows this many lines at most, so the buttons and the tabs stay in view.
+constexpr int kBannerLines = 3;
+
 QLabel* bannerText(const QString& text) {
-  QLabel* label = Label(text);
+  auto* label = new ElidedLabel(text, kBannerLines);
   label->setObjectName(QStringLiteral("updateText"));
-  label->setWordWrap(true);
   QFont font = label->font();
   font.setBold(true);
   label->setFont(font);

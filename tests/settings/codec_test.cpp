@@ -165,6 +165,18 @@ TEST(Codec, BrokenJsonIsNotParsed) {
   }
 }
 
+// Only nesting counts against the depth limit: brackets inside strings, also after an escaped
+// quote, are text.
+TEST(Codec, BracketsInsideStringsDoNotCountAsNesting) {
+  const std::string brackets(kMaxSettingsNesting + 1, '[');
+  const std::string text =
+      R"({"theme": "day", "notes": ["\")" + brackets + R"(", "\\", ")" + brackets + R"("]})";
+  const Decoded got = Decode(text, Defaults("en-GB"));
+  EXPECT_TRUE(got.Parsed);
+  EXPECT_TRUE(got.Clean);
+  EXPECT_EQ(got.S.Theme, "day");
+}
+
 TEST(Codec, SchemaVersionIsReadEvenWhenOtherMembersAreWrong) {
   struct Case {
     const char* Text;

@@ -1,10 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 
@@ -24,6 +27,7 @@ using testing::WriteFile;
 const system_clock::time_point kNow{sys_days{2026y / January / 31} + 14h + 25min + 30s};
 constexpr const char* kBackupName = "settings.json.corrupt-20260131-142530";
 
+#ifndef _WIN32
 // Sets the process's file creation mask for the life of the object.
 class ScopedUmask {
  public:
@@ -35,6 +39,7 @@ class ScopedUmask {
  private:
   mode_t old_;
 };
+#endif
 
 // Every name in the folder with its content, to show that nothing in it changed.
 std::map<std::string, std::string> snapshot(const std::string& dir) {
@@ -66,7 +71,9 @@ class JSONStoreTest : public ::testing::Test {
 
 TEST_F(JSONStoreTest, NoFileStartsOnDefaultsAndTheFirstSaveCreatesFolderAndFile) {
   // No mask, so that the modes seen are the ones the store asks for.
+#ifndef _WIN32
   const ScopedUmask noMask(0);
+#endif
   const std::string folder = dir_ / "Lumora.NET";
   const std::string path = folder + "/settings.json";
   JSONStore s = storeAt(path);
@@ -162,6 +169,69 @@ TEST_F(JSONStoreTest, ASaveWritesTheCurrentSchemaVersionWhateverTheRecordHolds) 
   }
 }
 
+// Both are valid JSON, so only the limits make them damaged; neither is ever parsed whole.
+TEST_F(JSONStoreTest, OversizedOrTooDeeplyNestedFileIsDamaged) {
+  const std::string valid = Encode(Defaults("en-GB"));
+  const auto padded = [&](std::size_t size) {
+    return valid + std::string(size - valid.size(), ' ');
+  };
+  const auto nested = [](int depth) {
+    return "{\"unknown\": " + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+  };
+  struct Case {
+    const char* What;
+    std::string Text;
+    bool Damaged;
+  };
+  const Case cases[] = {
+      {"at the size limit", padded(kMaxSettingsFileBytes), false},
+      {"one byte over the size limit", padded(kMaxSettingsFileBytes + 1), true},
+      {"nested as deep as allowed", nested(kMaxSettingsNesting), false},
+      {"nested one level deeper", nested(kMaxSettingsNesting + 1), true},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir_ / kBackupName);
+    WriteFile(path_, c.Text);
+    const LoadResult loaded = store().Load();
+    EXPECT_EQ(loaded.Err, std::nullopt) << c.What;
+    EXPECT_EQ(loaded.Report.BackupPath, c.Damaged ? dir_ / kBackupName : "") << c.What;
+    EXPECT_TRUE(ReadFile(c.Damaged ? dir_ / kBackupName : path_) == c.Text) << c.What;
+  }
+}
+
+#ifndef _WIN32
+// A file far beyond the limit (sparse, so it costs no disk) and a device that never ends are
+// refused before they are read.
+TEST(RealFileSystem, RefusesAHugeFileAndADeviceWithoutReadingThem) {
+  testing::TempDir dir;
+  const std::string path = dir / "settings.json";
+  WriteFile(path, "");
+  std::filesystem::resize_file(path, std::uintmax_t{1} << 36);
+  const ReadResult huge = RealFileSystem().ReadFile(path, kMaxSettingsFileBytes);
+  EXPECT_EQ(huge.State, ReadResult::Status::TooLarge);
+  EXPECT_EQ(huge.Text, "");
+  const ReadResult device = RealFileSystem().ReadFile("/dev/zero", kMaxSettingsFileBytes);
+  EXPECT_EQ(device.State, ReadResult::Status::Failed);
+  EXPECT_EQ(device.Text, "");
+}
+
+// Opening a FIFO for reading waits for a writer unless it is opened without blocking.
+TEST_F(JSONStoreTest, AFifoAtThePathIsRefusedWithoutWaitingForAWriter) {
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+  JSONStore s = store();
+  auto loading = std::async(std::launch::async, [&s] { return s.Load(); });
+  if (loading.wait_for(10s) != std::future_status::ready) {
+    ADD_FAILURE() << "Load waits for a writer";
+    ::close(::open(path_.c_str(), O_WRONLY | O_NONBLOCK));  // lets the blocked open return
+  }
+  const LoadResult loaded = loading.get();
+  EXPECT_EQ(loaded.Settings, Defaults("en-US"));
+  EXPECT_EQ(loaded.Report, (LoadReport{.BackupPath = "", .ReadOnly = true}));
+  EXPECT_EQ(loaded.Err, domain::MakeError(Code::StorageUnavailable));
+  EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{"settings.json"});
+}
+#endif
+
 TEST_F(JSONStoreTest, AnExistingBackupIsNeverOverwritten) {
   const std::string second = std::string(kBackupName) + "-2";
   WriteFile(dir_ / kBackupName, "first");
@@ -206,7 +276,9 @@ TEST_F(JSONStoreTest, UnreadableOrUnmovableFileRunsOnDefaultsWithoutSaving) {
          WriteFile(d / "settings.json", "{}");
          return d / "settings.json";
        },
-       [](FileSystem& fs) { fs.ReadFile = [](const std::string&) { return ReadResult{}; }; }},
+       [](FileSystem& fs) {
+         fs.ReadFile = [](const std::string&, std::size_t) { return ReadResult{}; };
+       }},
       {"a damaged file cannot be moved aside",
        [](const testing::TempDir& d) {
          WriteFile(d / "settings.json", "abc");

@@ -299,6 +299,40 @@ class UpdateFlowTest : public QObject {
     QCOMPARE(w.bannerText(), croatian);
   }
 
+  // A valid answer may carry a note of tens of thousands of characters or lines: the banner
+  // shows its start in a few lines, and the window and the banner's buttons stay as they were.
+  void longNoteKeepsTheWindowAndItsButtons_data() {
+    QTest::addColumn<QString>("note");
+    QTest::newRow("60,000 characters of words") << QStringLiteral("Faster tables. ").repeated(4000);
+    QTest::newRow("one word of 60,000 characters") << QString(60000, QChar('x'));
+    QTest::newRow("9,000 lines") << QStringLiteral("Fix\n").repeated(9000);
+  }
+  void longNoteKeepsTheWindowAndItsButtons() {
+    QFETCH(QString, note);
+    UpdateWindow w(englishSettings());
+    QWidget& window = w.F->window();
+    window.show();
+    Settle();
+    const QSize before = window.size();
+    w.Fetch->Answer = release("1.1.0", note.toStdString());
+    w.check(false);
+    QVERIFY(w.banner() != nullptr);
+
+    QCOMPARE(window.size(), before);
+    const QString shown = w.bannerText();
+    QVERIFY2(shown.count(QChar('\n')) < 3, qPrintable(shown.left(200)));
+    QVERIFY(QString(shown)
+                .replace(QChar('\n'), QChar(' '))
+                .startsWith(QStringLiteral("A new version 1.1.0 is available: ")));
+    QVERIFY(shown.endsWith(QChar(0x2026)));
+    for (const char* name : {"updateText", "updateDownload", "updateSkip", "tabs"}) {
+      QWidget* widget = Find(window, QString::fromLatin1(name));
+      QVERIFY2(widget != nullptr && widget->isVisible(), name);
+      const QRect inWindow(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+      QVERIFY2(window.rect().contains(inWindow), name);
+    }
+  }
+
   void downloadOpensThePageOrShowsIt() {
     UpdateWindow w(englishSettings());
     w.Fetch->Answer = release("1.1.0");
