@@ -677,6 +677,8 @@ TEST(NutrientsVM, SavedMixIsCheckedLikeTheForm) {
   vm.LoadMix(settings::Mix{"Potash", true, "500", {{"K2SO4", "60", "100"}}});
   ASSERT_EQ(vm.Solubility().Saturated.size(), 1u);
   EXPECT_EQ(vm.Solubility().Saturated[0].Level, domain::SaturationLevel::Over);
+}
+
 // Dry salts are measured with spoons where a mass per teaspoon is published; a stock solution
 // is weighed, and a mass that cannot be read has no measure.
 TEST(NutrientsVM, SpoonsOfADryForm) {
