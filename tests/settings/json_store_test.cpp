@@ -488,6 +488,9 @@ TEST_F(JSONStoreTest, AFolderNamedOutsideAsciiHoldsTheFileItsBackupAndNoTemporar
 
   std::ofstream(wideFolder / "settings.json", std::ios::binary | std::ios::trunc) << "abc";
   std::ofstream(wideFolder / "settings-42.tmp") << "left by a crash";
+  std::filesystem::last_write_time(
+      wideFolder / "settings-42.tmp",
+      time_point_cast<file_clock::duration>(file_clock::from_sys(kNow - 1h)));
   JSONStore s = storeAt(path);
   EXPECT_EQ(s.Load().Report.BackupPath, folder + "/" + kBackupName);
   ASSERT_TRUE(s.Save(changed).has_value());

@@ -28,8 +28,17 @@ namespace {
 Settings stocked() {
   Settings s = Defaults("en-GB");
   s.Tanks = {{"sample", "Test aquarium", 100}, {"t2", "Cube", 60}};
-  s.LiquidProducts = {{"Flora", "w/v", 1.1, 1, {}, {}, {}, {}, {}},
-                      {"Macro", "w/w", {}, 2, {}, {}, 3, {}, {}}};
+  veldora::settings::LiquidProduct flora;
+  flora.Name = "Flora";
+  flora.Basis = "w/v";
+  flora.DensityGML = 1.1;
+  flora.NNO3 = 1;
+  veldora::settings::LiquidProduct macro;
+  macro.Name = "Macro";
+  macro.Basis = "w/w";
+  macro.NNO3 = 2;
+  macro.K2O = 3;
+  s.LiquidProducts = {flora, macro};
   s.Mixes = {{"Weekly", true, "500", {{"KNO3", "10", "100"}}}};
   return s;
 }
@@ -334,7 +343,7 @@ class KeyboardTest : public QObject {
     QCOMPARE(chain.mid(0, 5), (QStringList{"tankSelect", "tankLiters", "tankGallons",
                                            "tankFromDims", "recipeSelect"}));
     QCOMPARE(chain.mid(chain.size() - 3),
-             (QStringList{"showCalculation", "copyResult", "qt_tabwidget_tabbar"}));
+             (QStringList{"copyResult", "planEnable", "qt_tabwidget_tabbar"}));
 
     // A salt added later takes its place under the first, before the add button.
     Find<QAbstractButton>(w.content(), QStringLiteral("addSalt"))->click();

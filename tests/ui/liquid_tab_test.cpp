@@ -239,7 +239,7 @@ class LiquidTabTest : public QObject {
     QVERIFY(!w.shown("moreDeclarations"));
 
     // A product with trace elements opens the group, so none of its values is out of sight.
-    w.select("productSelect")->setCurrentIndex(1);
+    Choose(w.select("productSelect"), 1);
     QVERIFY(w.shown("moreDeclarations"));
     QCOMPARE(w.entry("cu")->text(), QStringLiteral("50"));
     QCOMPARE(w.entry("cu")->accessibleName(), QStringLiteral("Copper (Cu)"));

@@ -216,7 +216,7 @@ class NutrientsTabTest : public QObject {
                "Fe: ova doza dodaje 9,33 mg/L, više od 1,5 mg/L. To je više od cijelog "
                "tjedna doziranja po metodi Estimative Index odjednom.",
                "Cu: ova doza dodaje 0,129 mg/L, više od 0,072 mg/L. Ta razina šteti "
-               "škampima i puževima."};
+               "račićima i puževima."};
   }
   void doseWarnings() {
     QFETCH(QString, lang);
