@@ -30,11 +30,9 @@ QString qs(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+// Column heads wrap, so the long ones share their width.
 QLabel* boldLabel(const QString& text) {
-  QLabel* label = Label(text);
-  QFont font = label->font();
-  font.setBold(true);
-  label->setFont(font);
+  QLabel* label = BoldLabel(text);
   label->setWordWrap(true);
   return label;
 }

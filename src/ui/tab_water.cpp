@@ -49,14 +49,6 @@ QString number(const App& app, double value, int decimals) {
   return QString::fromStdString(i18n::FormatNumber(value, decimals, app.Cat().Lang()));
 }
 
-QLabel* bold(const QString& text) {
-  QLabel* label = Label(text);
-  QFont font = label->font();
-  font.setBold(true);
-  label->setFont(font);
-  return label;
-}
-
 // Equal sources and target are not a mistake of the user's: any ratio will do.
 bool typingMistake(const domain::Error& error) {
   return error.Code != domain::Code::NoUniqueSolution;
@@ -122,7 +114,7 @@ QWidget* WaterTab::changeBox(App& app) {
   }
   const std::array<const char*, 4> heads = {"water.param", "water.now", "water.new", "water.after"};
   for (int c = 0; c < 4; ++c) {
-    grid->addWidget(bold(T(app, heads[static_cast<std::size_t>(c)])), 0, c);
+    grid->addWidget(BoldLabel(T(app, heads[static_cast<std::size_t>(c)])), 0, c);
   }
   const QString unknown = T(app, "liq.unknown_ph");
   for (std::size_t i = 0; i < vm::kWaterRows; ++i) {

@@ -37,18 +37,10 @@ class Box final : public QFrame {
   QColor border_;
 };
 
-QLabel* boldLabel(const QString& text) {
-  QLabel* label = Label(text);
-  QFont font = label->font();
-  font.setBold(true);
-  label->setFont(font);
-  return label;
-}
-
 QWidget* groupBox(App& app, const QString& title, QWidget* content, Rgba fill) {
   const Palette& pal = app.Pal();
   auto* box = new Box(fill, pal.FieldsetBorder);
-  QLabel* legend = boldLabel(title);
+  QLabel* legend = BoldLabel(title);
   legend->setObjectName(QStringLiteral("legend"));
   setForeground(legend, pal.Legend);
   auto* column = new QVBoxLayout(box);
@@ -60,6 +52,14 @@ QWidget* groupBox(App& app, const QString& title, QWidget* content, Rgba fill) {
 }
 
 }  // namespace
+
+QLabel* BoldLabel(const QString& text) {
+  QLabel* label = Label(text);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
 
 QString T(const App& app, std::string_view key) {
   return QString::fromStdString(app.Cat().T(key));
@@ -126,7 +126,7 @@ QWidget* ResultCard(App& app, const QString& title, QWidget* content) {
 }
 
 QLabel* BigNumber(App& app, const QString& text) {
-  QLabel* label = boldLabel(text);
+  QLabel* label = BoldLabel(text);
   label->setFont(scaledFont(label->font(), kBigScale));
   setForeground(label, app.Pal().BigNumber);
   return label;
@@ -141,8 +141,8 @@ QWidget* Table(App& app, const std::vector<AmountRow>& rows) {
   grid->setColumnMinimumWidth(1, kValueWidth);
   grid->setColumnStretch(2, 1);
 
-  QLabel* nameHead = boldLabel(T(app, "table.nutrient"));
-  QLabel* valueHead = boldLabel(T(app, "table.value"));
+  QLabel* nameHead = BoldLabel(T(app, "table.nutrient"));
+  QLabel* valueHead = BoldLabel(T(app, "table.value"));
   grid->addWidget(nameHead, 0, 0, Qt::AlignLeft);
   grid->addWidget(valueHead, 0, 1, Qt::AlignRight);
   grid->addWidget(Label(QString()), 0, 2);

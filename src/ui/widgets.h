@@ -30,6 +30,8 @@ inline constexpr int kPadding = 6;
 // A label that shows its text as it is, never as markup: names typed by the user and texts
 // from the settings file go through here.
 QLabel* Label(const QString& text);
+// A plain-text label in the bold weight of the current font (table headers, legends).
+QLabel* BoldLabel(const QString& text);
 
 // The label made as high as an entry, its text centred in that height, so that it reads on
 // one line with the entries of a top-aligned row (rows are top-aligned because a hint opening
