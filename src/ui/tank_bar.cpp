@@ -13,8 +13,8 @@
 #include "ui/app.h"
 #include "ui/dims_dialog.h"
 #include "ui/entry.h"
-#include "ui/input_names.h"
 #include "ui/input_guard.h"
+#include "ui/input_names.h"
 #include "ui/widgets.h"
 
 namespace veldora::ui {
