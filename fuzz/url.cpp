@@ -19,7 +19,7 @@ void requireVendorPage(const std::string& address) {
   const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
   REQUIRE(url.isValid());
   REQUIRE(url.scheme() == QStringLiteral("https"));
-  const QString domain = QString::fromLatin1(build::kSiteHost).toLower();
+  const QString domain = QString::fromLatin1(build::kSiteDomain).toLower();
   REQUIRE(url.host() == domain || url.host() == QStringLiteral("www.") + domain);
   REQUIRE(url.port() == -1);
   REQUIRE(url.userInfo().isEmpty());
