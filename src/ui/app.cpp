@@ -191,12 +191,13 @@ void App::Rebuild() {
   auto* tabs = new QTabWidget;
   tabs->setObjectName(QStringLiteral("tabs"));
   tabs->setTabPosition(QTabWidget::South);
+  holders_.clear();
   for (const auto& tab : tabList_) {
-    const QString title = qs(cat_->T(tab->TitleKey()));
-    QWidget* page = tab->Build(*this);
-    // A page that takes the focus to scroll is announced by its tab's title.
-    page->setAccessibleName(title);
-    tabs->addTab(page, title);
+    auto* holder = new QWidget;
+    auto* fill = new QVBoxLayout(holder);
+    fill->setContentsMargins(0, 0, 0, 0);
+    holders_.emplace_back(holder);
+    tabs->addTab(holder, qs(cat_->T(tab->TitleKey())));
   }
   if (selected >= 0 && selected < tabs->count()) {
     tabs->setCurrentIndex(selected);
@@ -227,10 +228,59 @@ void App::Rebuild() {
   content->show();
   tabs_ = tabs;
   top_ = top;
-  tabsChanged_ = QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this] { updateTop(); });
+  tankBar_ = nullptr;
+  buildPage(tabs->currentIndex());
+  tabsChanged_ =
+      QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this] { tabSelected(); });
   fillTop();
   orderTabChain();
   restoreFocus(focus);
+}
+
+bool App::tabBuilt(int index) const {
+  if (index < 0 || index >= static_cast<int>(holders_.size())) {
+    return false;
+  }
+  const QWidget* holder = holders_[static_cast<std::size_t>(index)];
+  return holder != nullptr && holder->layout()->count() > 0;
+}
+
+void App::buildPage(int index) {
+  if (index < 0 || index >= static_cast<int>(holders_.size()) || tabBuilt(index)) {
+    return;
+  }
+  QWidget* holder = holders_[static_cast<std::size_t>(index)];
+  if (holder == nullptr) {
+    return;
+  }
+  Tab& tab = *tabList_[static_cast<std::size_t>(index)];
+  QWidget* page = tab.Build(*this);
+  // A page that takes the focus to scroll is announced by its tab's title.
+  page->setAccessibleName(qs(cat_->T(tab.TitleKey())));
+  holder->layout()->addWidget(page);
+  // Shown now rather than from the event loop, so that the page can be used at once.
+  if (holder->isVisible()) {
+    page->show();
+  }
+}
+
+void App::tabSelected() {
+  const SavedFocus focus = rememberFocus();
+  buildPage(selectedTab());
+  showTankBar();
+  orderTabChain();
+  restoreFocus(focus);
+}
+
+void App::showTankBar() {
+  const bool wanted = tankBar && dosingTabs.contains(selectedTab());
+  if (wanted && !tankBar_) {
+    tankBar_ = tankBar();
+    top_->addWidget(tankBar_);
+  }
+  if (tankBar_) {
+    tankBar_->setVisible(wanted);
+  }
 }
 
 void App::updateTop() {
@@ -256,13 +306,12 @@ void App::fillTop() {
     }
     delete item;
   }
+  tankBar_ = nullptr;
   top_->addWidget(header(*this));
   if (updateInfo) {
     top_->addWidget(updateBanner());
   }
-  if (tankBar && dosingTabs.contains(selectedTab())) {
-    top_->addWidget(tankBar());
-  }
+  showTankBar();
 }
 
 App::SavedFocus App::rememberFocus() const {
@@ -285,9 +334,12 @@ void App::restoreFocus(const SavedFocus& saved) {
   } else if (saved.InWindow && content != nullptr) {
     target = widgetAt(*content, *saved.InWindow);
   }
+  // A page shown for the first time is built after the tab container has given the focus to
+  // its empty holder, which takes no focus of its own.
   const QWidget* current = win_->focusWidget();
   const bool focusShown = current != nullptr && content != nullptr &&
-                          content->isAncestorOf(current) && current->isVisibleTo(win_.get());
+                          content->isAncestorOf(current) && current->isVisibleTo(win_.get()) &&
+                          current->focusPolicy() != Qt::NoFocus;
   if (target == nullptr && !focusShown) {
     target = page != nullptr ? firstTabStop(*page) : nullptr;
     if (target == nullptr && content != nullptr) {

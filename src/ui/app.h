@@ -96,13 +96,18 @@ class App {
   void SetLanguage(const std::string& code);
   void SetThemeMode(const std::string& mode);
 
-  // Rebuilds the whole window from the settings, keeping the selected tab and everything
-  // typed into the tabs. Safe to call from a signal of a widget the rebuild replaces: the
+  // Rebuilds the window from the settings, keeping the selected tab and everything typed into
+  // the tabs. Only the selected tab's page is built at once; every other page is built the
+  // first time it is shown. Safe to call from a signal of a widget the rebuild replaces: the
   // old widgets are deleted later, from the event loop.
   void Rebuild();
 
+  // Whether the page of the tab at `index` has been built since the last rebuild.
+  bool tabBuilt(int index) const;
+
   // Refills the strip above the tabs: the header, the update banner while a version is on
-  // offer, then the tank bar above the dosing tabs. Keeps the keyboard focus where it was.
+  // offer, then the tank bar above the dosing tabs (made anew, as what it shows may have
+  // changed). Keeps the keyboard focus where it was.
   void updateTop();
 
   // Puts the window's Tab chain in reading order again; tabs call it after they add widgets
@@ -166,6 +171,12 @@ class App {
   int selectedTab() const;
   void systemThemeChanged();
   void fillTop();
+  // Builds the page of the tab at `index` into its holder unless it is built already.
+  void buildPage(int index);
+  // Builds the newly selected page, and shows the tank bar only above the dosing tabs (made
+  // the first time it is needed, then kept while the user switches tabs).
+  void tabSelected();
+  void showTankBar();
 
   // Where the keyboard focus is: in the selected page, else elsewhere in the window.
   struct SavedFocus {
@@ -197,6 +208,10 @@ class App {
   QPointer<QTabWidget> tabs_;
   QMetaObject::Connection tabsChanged_;  // the current container's selection -> updateTop
   QPointer<QVBoxLayout> top_;
+  // The tank bar in the strip, while one is made.
+  QPointer<QWidget> tankBar_;
+  // Per tab, the widget its page is built into when first shown.
+  std::vector<QPointer<QWidget>> holders_;
   // Update answers that arrive after the App is gone are dropped: the checks still running
   // hold only a weak reference to this.
   std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);

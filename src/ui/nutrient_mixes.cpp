@@ -18,6 +18,7 @@
 #include "ui/entry.h"
 #include "ui/form.h"
 #include "ui/input_guard.h"
+#include "ui/prose_label.h"
 #include "ui/tab_nutrients.h"
 #include "ui/widgets.h"
 #include "vm/fields.h"
@@ -219,16 +220,14 @@ QWidget* NutrientsTab::recipeCard(App& app) const {
                                      QStringLiteral(" mL"));
     big->setObjectName(QStringLiteral("recipeDose"));
     layout->addWidget(big);
-    QLabel* sentence = Label(Tp(app, "mix.dose_for_tank",
+    QLabel* sentence = Prose(Tp(app, "mix.dose_for_tank",
                                 {{"dose", i18n::FormatNumber(recipe->DoseML, 2, lang)},
                                  {"per", i18n::FormatNumber(recipe->DosePerL, 1, lang)},
                                  {"liters", i18n::FormatNumber(tankL_, 1, lang)}}));
     sentence->setObjectName(QStringLiteral("recipeSentence"));
-    sentence->setWordWrap(true);
     layout->addWidget(sentence);
   }
-  QLabel* desc = Label(qs(recipeDesc(*recipe, lang)));
-  desc->setWordWrap(true);
+  QLabel* desc = Prose(qs(recipeDesc(*recipe, lang)));
   layout->addWidget(desc);
   layout->addWidget(Muted(app, Tp(app, "mix.source", {{"source", recipe->Source}})));
   QWidget* card = ResultCard(app, qs(recipeName(*recipe, lang)), content);

@@ -17,6 +17,7 @@
 #include "ui/dialogs.h"
 #include "ui/dose_warning_text.h"
 #include "ui/nutrient_text.h"
+#include "ui/prose_label.h"
 #include "ui/widgets.h"
 
 namespace veldora::ui {
@@ -47,9 +48,7 @@ QVBoxLayout* column(QWidget* owner) {
 }
 
 QLabel* wrapped(const QString& text) {
-  QLabel* label = Label(text);
-  label->setWordWrap(true);
-  return label;
+  return Prose(text);
 }
 
 QLabel* warning(App& app, const QString& text) {

@@ -122,7 +122,7 @@ QWidget* PlanBox::Build(App& app, vm::PlanIn& in, std::function<void()> changed,
   section_ = inColumn(
       {form.widget(), error_, nothing_, Muted(app, T(app, "plan.no_uptake")), chart_, table_});
   section_->setObjectName(QStringLiteral("planSection"));
-  section_->setVisible(in.Enabled);
+  setShown(section_, in.Enabled);
 
   auto* enable = new QCheckBox(T(app, "plan.enable"));
   enable->setObjectName(QStringLiteral("planEnable"));
@@ -130,7 +130,7 @@ QWidget* PlanBox::Build(App& app, vm::PlanIn& in, std::function<void()> changed,
   QObject::connect(enable, &QCheckBox::toggled, enable, [this, &in, changed](bool on) {
     in.Enabled = on;
     if (section_) {
-      section_->setVisible(on);
+      setShown(section_, on);
     }
     changed();
   });
@@ -147,17 +147,17 @@ void PlanBox::Show(App& app, const vm::PlanView& plan, std::optional<double> def
   const i18n::Catalog& cat = app.Cat();
   for (QWidget* part : {doseLabel_.data(), doseField_.data()}) {
     if (part != nullptr) {
-      part->setVisible(defaultDoseML.has_value());
+      setShown(part, defaultDoseML.has_value());
     }
   }
   if (dose_ && defaultDoseML) {
     dose_->setPlaceholderText(qs(i18n::FormatTrimmed(*defaultDoseML, 4, cat.Lang())));
   }
   error_->setText(plan.Err ? qs(planErrorText(cat, *plan.Err)) : QString());
-  error_->setVisible(plan.Err.has_value());
+  setShown(error_, plan.Err.has_value());
   const bool drawn = !plan.Lines.empty();
-  nothing_->setVisible(hasResult && !plan.Err && !drawn);
-  chart_->setVisible(drawn);
+  setShown(nothing_, hasResult && !plan.Err && !drawn);
+  setShown(chart_, drawn);
   if (!drawn) {
     replaceResults(*table_, nullptr);
     return;

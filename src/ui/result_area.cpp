@@ -1,11 +1,174 @@
 #include "ui/result_area.h"
 
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QString>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "ui/box.h"
+#include "ui/prose_label.h"
 
 namespace veldora::ui {
+
+namespace {
+
+// A shown widget and the widget of a new content that stands in its place.
+using Pairs = std::vector<std::pair<QWidget*, QWidget*>>;
+
+bool explicitlyHidden(const QWidget& widget) {
+  return widget.testAttribute(Qt::WA_WState_ExplicitShowHide) && widget.isHidden();
+}
+
+// The dynamic properties, where widgets keep what they paint from (a card's colours).
+bool sameProperties(const QObject& a, const QObject& b) {
+  const QList<QByteArray> names = a.dynamicPropertyNames();
+  if (names != b.dynamicPropertyNames()) {
+    return false;
+  }
+  for (const QByteArray& name : names) {
+    if (a.property(name.constData()) != b.property(name.constData())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Everything of a label but its text, which an update may change.
+bool sameLabelLook(const QLabel& a, const QLabel& b) {
+  return a.wordWrap() == b.wordWrap() && a.alignment() == b.alignment() &&
+         a.textFormat() == b.textFormat() && a.indent() == b.indent() && a.margin() == b.margin() &&
+         a.textInteractionFlags() == b.textInteractionFlags() &&
+         a.openExternalLinks() == b.openExternalLinks() && a.buddy() == nullptr &&
+         b.buddy() == nullptr && a.pixmap().isNull() && b.pixmap().isNull();
+}
+
+bool sameWidget(QWidget& a, QWidget& b, Pairs& pairs);
+
+bool sameLayout(const QLayout& a, const QLayout& b, Pairs& pairs) {
+  if (a.metaObject() != b.metaObject() || a.count() != b.count() ||
+      a.contentsMargins() != b.contentsMargins() || a.spacing() != b.spacing() ||
+      a.alignment() != b.alignment() || a.sizeConstraint() != b.sizeConstraint()) {
+    return false;
+  }
+  const auto* gridA = qobject_cast<const QGridLayout*>(&a);
+  const auto* gridB = qobject_cast<const QGridLayout*>(&b);
+  if (gridA != nullptr) {
+    if (gridA->rowCount() != gridB->rowCount() || gridA->columnCount() != gridB->columnCount()) {
+      return false;
+    }
+    for (int c = 0; c < gridA->columnCount(); ++c) {
+      if (gridA->columnStretch(c) != gridB->columnStretch(c) ||
+          gridA->columnMinimumWidth(c) != gridB->columnMinimumWidth(c)) {
+        return false;
+      }
+    }
+  }
+  const auto* boxA = qobject_cast<const QBoxLayout*>(&a);
+  const auto* boxB = qobject_cast<const QBoxLayout*>(&b);
+  for (int i = 0; i < a.count(); ++i) {
+    QLayoutItem* itemA = a.itemAt(i);
+    QLayoutItem* itemB = b.itemAt(i);
+    if (itemA->alignment() != itemB->alignment() ||
+        (boxA != nullptr && boxA->stretch(i) != boxB->stretch(i))) {
+      return false;
+    }
+    if (gridA != nullptr) {
+      int rowA = 0, colA = 0, rowsA = 0, colsA = 0, rowB = 0, colB = 0, rowsB = 0, colsB = 0;
+      gridA->getItemPosition(i, &rowA, &colA, &rowsA, &colsA);
+      gridB->getItemPosition(i, &rowB, &colB, &rowsB, &colsB);
+      if (rowA != rowB || colA != colB || rowsA != rowsB || colsA != colsB) {
+        return false;
+      }
+    }
+    QWidget* widgetA = itemA->widget();
+    QWidget* widgetB = itemB->widget();
+    QLayout* innerA = itemA->layout();
+    QLayout* innerB = itemB->layout();
+    if ((widgetA == nullptr) != (widgetB == nullptr) ||
+        (innerA == nullptr) != (innerB == nullptr)) {
+      return false;
+    }
+    if (widgetA != nullptr) {
+      if (!sameWidget(*widgetA, *widgetB, pairs)) {
+        return false;
+      }
+    } else if (innerA != nullptr) {
+      if (!sameLayout(*innerA, *innerB, pairs)) {
+        return false;
+      }
+    } else if (itemA->sizeHint() != itemB->sizeHint() ||
+               itemA->expandingDirections() != itemB->expandingDirections()) {
+      return false;  // spacers and stretches
+    }
+  }
+  return true;
+}
+
+// The widgets that show nothing but their look, their layout and (labels) their text.
+bool plain(const QWidget& widget) {
+  const std::type_info& type = typeid(widget);
+  return type == typeid(QWidget) || type == typeid(QFrame) || type == typeid(QLabel) ||
+         type == typeid(ProseLabel) || type == typeid(Box);
+}
+
+// Whether `b` looks like `a` apart from the texts of labels. Only plain widgets qualify: any
+// other may hold data that its looks do not show.
+bool sameWidget(QWidget& a, QWidget& b, Pairs& pairs) {
+  if (typeid(a) != typeid(b) || !plain(a) || a.objectName() != b.objectName() ||
+      explicitlyHidden(a) != explicitlyHidden(b) || a.minimumSize() != b.minimumSize() ||
+      a.maximumSize() != b.maximumSize() || a.sizePolicy() != b.sizePolicy() ||
+      a.font() != b.font() || a.palette() != b.palette() || a.focusPolicy() != b.focusPolicy() ||
+      !sameProperties(a, b)) {
+    return false;
+  }
+  const auto* frameA = qobject_cast<const QFrame*>(&a);
+  const auto* frameB = qobject_cast<const QFrame*>(&b);
+  if (frameA != nullptr &&
+      (frameA->frameStyle() != frameB->frameStyle() || frameA->lineWidth() != frameB->lineWidth() ||
+       frameA->midLineWidth() != frameB->midLineWidth())) {
+    return false;
+  }
+  const auto* labelA = qobject_cast<const QLabel*>(&a);
+  if (labelA != nullptr && !sameLabelLook(*labelA, *qobject_cast<const QLabel*>(&b))) {
+    return false;
+  }
+  const QLayout* layoutA = a.layout();
+  const QLayout* layoutB = b.layout();
+  if ((layoutA == nullptr) != (layoutB == nullptr) ||
+      (layoutA != nullptr && !sameLayout(*layoutA, *layoutB, pairs))) {
+    return false;
+  }
+  pairs.emplace_back(&a, &b);
+  return true;
+}
+
+// Gives the shown widget the texts of its new twin; a text that did not change is not set
+// again, so nothing is measured or painted for it.
+void takeTexts(QWidget& shown, const QWidget& fresh) {
+  if (auto* label = qobject_cast<QLabel*>(&shown)) {
+    const QString text = static_cast<const QLabel&>(fresh).text();
+    if (label->text() != text) {
+      label->setText(text);
+    }
+  }
+  if (shown.accessibleName() != fresh.accessibleName()) {
+    shown.setAccessibleName(fresh.accessibleName());
+  }
+  if (shown.accessibleDescription() != fresh.accessibleDescription()) {
+    shown.setAccessibleDescription(fresh.accessibleDescription());
+  }
+  if (shown.toolTip() != fresh.toolTip()) {
+    shown.setToolTip(fresh.toolTip());
+  }
+}
+
+}  // namespace
 
 QWidget* resultArea(const QString& name) {
   auto* area = new QWidget;
@@ -17,6 +180,19 @@ QWidget* resultArea(const QString& name) {
 
 void replaceResults(QWidget& area, QWidget* content) {
   QLayout* column = area.layout();
+  QWidget* shown = column->count() == 1 ? column->itemAt(0)->widget() : nullptr;
+  if (shown != nullptr && content != nullptr) {
+    // Inheriting the area's font and palette, as the shown content does, so that they compare.
+    content->setParent(&area);
+    Pairs pairs;
+    if (sameWidget(*shown, *content, pairs)) {
+      for (const auto& [old, fresh] : pairs) {
+        takeTexts(*old, *fresh);
+      }
+      delete content;
+      return;
+    }
+  }
   // The content holds only labels and cards, never the widget whose signal runs this, so it
   // can go at once.
   while (QLayoutItem* item = column->takeAt(0)) {

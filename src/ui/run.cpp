@@ -8,6 +8,8 @@
 #include "build_config.h"
 #include "ui/app.h"
 #include "ui/dialogs.h"
+#include "ui/first_paint.h"
+#include "ui/lazy_icon.h"
 #include "ui/resources.h"
 #include "ui/startup_probe.h"
 
@@ -51,13 +53,17 @@ std::unique_ptr<App> Start(settings::Store& store, AppParts parts, RunOptions op
   const settings::LoadReport report = loaded.Report;
   auto app = std::make_unique<App>(store, std::move(loaded), std::move(parts));
   app->Rebuild();
+  if (options.CheckForUpdate) {
+    // Not during the first frame: the request sets up TLS and reads the certificate store.
+    // A message about the settings file runs the event loop, so the check is under way while
+    // that message waits for the user.
+    App* started = app.get();
+    afterFirstPaint(*app->Window(), [started] { started->checkForUpdate(false); });
+  }
   if (options.QuitAfterFirstPaint) {
     quitAfterFirstPaintIfAsked(*app->Window());
   }
   app->Window()->show();
-  if (options.CheckForUpdate) {
-    app->checkForUpdate(false);
-  }
   tellAboutSettingsFile(*app, loadError, report);
   return app;
 }
@@ -66,10 +72,9 @@ int Run(int& argc, char** argv, settings::Store& store, RunOptions options) {
   setApplicationMetadata();
   QApplication application(argc, argv);
   initResources();
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+  QApplication::setWindowIcon(lazyIcon(QStringLiteral(":/icon.png")));
 
-  // A start-up measurement must not wait on the network.
-  options.CheckForUpdate = !options.QuitAfterFirstPaint;
+  options.CheckForUpdate = true;
   const std::unique_ptr<App> app = Start(store, AppParts{}, options);
   return QApplication::exec();
 }

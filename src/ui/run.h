@@ -12,15 +12,14 @@ struct AppParts;
 struct RunOptions {
   // For the start-up benchmark only: report and quit once the window has been painted.
   bool QuitAfterFirstPaint = false;
-  // Start the automatic update check once the window shows. Run sets it unless it only
-  // measures the start-up.
+  // Start the automatic update check once the window has painted its first frame. Run sets it.
   bool CheckForUpdate = false;
 };
 
-// Loads the settings, builds and shows the window, starts the automatic update check if asked,
-// and tells the user, at most once, what went wrong with the settings file. The check runs in
-// the background, so it is under way while that message waits for the user. The QApplication
-// must exist.
+// Loads the settings, builds and shows the window, starts the automatic update check if asked
+// (after the first frame), and tells the user, at most once, what went wrong with the settings
+// file. The check runs in the background, so it is under way while that message waits for the user.
+// The QApplication must exist.
 std::unique_ptr<App> Start(settings::Store& store, AppParts parts, RunOptions options = {});
 
 // The whole program on a store: the application with its metadata and icon, Start, and the

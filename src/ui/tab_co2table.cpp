@@ -17,6 +17,7 @@
 #include "ui/app.h"
 #include "ui/co2_table_model.h"
 #include "ui/palette.h"
+#include "ui/prose_label.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
@@ -119,9 +120,8 @@ class LegendStrip final : public QWidget {
 QWidget* CO2TableTab::Build(App& app) {
   dark_ = app.Pal() == NightPalette();
 
-  description_ = Label(T(app, "co2table.pick"));
+  description_ = Prose(T(app, "co2table.pick"));
   description_->setObjectName(QStringLiteral("description"));
-  description_->setWordWrap(true);
   error_ = ErrorLine(app);
 
   strip_ = new LegendStrip;

@@ -23,6 +23,7 @@
 #include "ui/input_guard.h"
 #include "ui/input_names.h"
 #include "ui/nutrient_results.h"
+#include "ui/prose_label.h"
 #include "ui/result_area.h"
 #include "ui/text_page.h"
 #include "ui/widgets.h"
@@ -127,8 +128,7 @@ domain::Known valueOf(const domain::KnownAmounts& amounts, std::string_view code
 }
 
 QLabel* warningLine(App& app, const QString& text) {
-  QLabel* label = Label(text);
-  label->setWordWrap(true);
+  QLabel* label = Prose(text);
   setForeground(label, app.Pal().WarningFg);
   return label;
 }
@@ -377,7 +377,7 @@ QWidget* LiquidTab::moreDeclarations(App& app) {
   open->setAutoRaise(true);
   const auto show = [open, panel](bool opened) {
     open->setArrowType(opened ? Qt::DownArrow : Qt::RightArrow);
-    panel->setVisible(opened);
+    setShown(panel, opened);
   };
   QObject::connect(open, &QToolButton::toggled, panel, show);
   open->setChecked(anyValue);
@@ -400,7 +400,7 @@ QWidget* LiquidTab::doseBox(App& app) {
 
 void LiquidTab::applyBasis(App& app) {
   if (densityRow_) {
-    densityRow_->setVisible(m_.Basis == domain::kBasisPercentWW);
+    setShown(densityRow_, m_.Basis == domain::kBasisPercentWW);
   }
   const QString unit = unitOf(app, m_.Basis);
   for (const QPointer<QLabel>& label : units_) {
@@ -528,7 +528,7 @@ void LiquidTab::render(App& app) {
                               : QString());
   marks_.show(view_.Err ? &*view_.Err : nullptr, errLine_->text());
   // An empty line would leave a gap above the results.
-  errLine_->setVisible(!errLine_->text().isEmpty());
+  setShown(errLine_, !errLine_->text().isEmpty());
   replaceResults(*results_, failed ? nullptr : resultContent(app, view_));
   showPlan(app);
 }

@@ -31,6 +31,7 @@
 #include "ui/nutrient_results.h"
 #include "ui/nutrient_text.h"
 #include "ui/plan_text.h"
+#include "ui/prose_label.h"
 #include "ui/result_area.h"
 #include "ui/text_page.h"
 #include "ui/widgets.h"
@@ -142,13 +143,13 @@ QWidget* NutrientsTab::ingredientsBox(App& app) {
   QWidget* finalLine =
       inRow({unitLabel(T(app, "nutr.final_volume")), finalWidget, unitLabel(QStringLiteral("mL"))});
   finalLine->setObjectName(QStringLiteral("finalVolumeLine"));
-  finalLine->setVisible(m_.Solution);
+  setShown(finalLine, m_.Solution);
 
   QWidget* mode =
       choice(T(app, "nutr.mode_solution"), QStringLiteral("modeSolution"), T(app, "nutr.mode_dry"),
              QStringLiteral("modeDry"), m_.Solution, [this, &app, finalLine](bool solution) {
                m_.Solution = solution;
-               finalLine->setVisible(solution);
+               setShown(finalLine, solution);
                recompute(app);
              });
 
@@ -300,23 +301,22 @@ QWidget* NutrientsTab::reverseBox(App& app) {
   targetLine->setObjectName(QStringLiteral("targetLine"));
   QWidget* deltaLine = inRow({unitLabel(T(app, "nutr.delta")), deltaWidget, unitDelta_});
   deltaLine->setObjectName(QStringLiteral("deltaLine"));
-  targetLine->setVisible(in.ByTarget);
-  deltaLine->setVisible(!in.ByTarget);
+  setShown(targetLine, in.ByTarget);
+  setShown(deltaLine, !in.ByTarget);
 
   QWidget* by = choice(T(app, "nutr.by_target"), QStringLiteral("byTarget"),
                        T(app, "nutr.by_delta"), QStringLiteral("byDelta"), in.ByTarget,
                        [this, &app, targetLine, deltaLine](bool byTarget) {
                          m_.Reverse.ByTarget = byTarget;
-                         targetLine->setVisible(byTarget);
-                         deltaLine->setVisible(!byTarget);
+                         setShown(targetLine, byTarget);
+                         setShown(deltaLine, !byTarget);
                          recompute(app);
                        });
-  reverseNotice_ = named(Label({}), QStringLiteral("reverseNotice"));
-  reverseNotice_->setWordWrap(true);
+  reverseNotice_ = named(Prose({}), QStringLiteral("reverseNotice"));
   QWidget* section = inColumn({inRow({unitLabel(T(app, "nutr.nutrient")), nutrientSel_, by}),
                                reverseNotice_, targetLine, deltaLine});
   section->setObjectName(QStringLiteral("reverseSection"));
-  section->setVisible(in.Enabled);
+  setShown(section, in.Enabled);
   // The addition typed directly is reported under the target's name.
   for (const auto& [field, name] : {std::pair{"current", "current"}, std::pair{"target", "target"},
                                     std::pair{"target", "delta"}}) {
@@ -328,7 +328,7 @@ QWidget* NutrientsTab::reverseBox(App& app) {
   enable->setChecked(in.Enabled);
   QObject::connect(enable, &QCheckBox::toggled, enable, [this, &app, section](bool on) {
     m_.Reverse.Enabled = on;
-    section->setVisible(on);
+    setShown(section, on);
     recompute(app);
   });
   return Fieldset(app, T(app, "nutr.reverse"), inColumn({enable, section}));
@@ -384,7 +384,7 @@ void NutrientsTab::showReverseNotice(App& app) {
   const auto& [from, to] = reverseMoved_;
   reverseNotice_->setText(to.empty() ? QString()
                                      : Tp(app, "nutr.reverse_moved", {{"old", from}, {"new", to}}));
-  reverseNotice_->setVisible(!to.empty());
+  setShown(reverseNotice_, !to.empty());
 }
 
 void NutrientsTab::refreshReverseUnit() {
@@ -449,7 +449,7 @@ void NutrientsTab::refreshSpoons(App& app) {
       continue;
     }
     label->setText(spoons[i] ? qs(spoonText(app.Cat(), *spoons[i])) : QString());
-    label->setVisible(spoons[i].has_value());
+    setShown(label, spoons[i].has_value());
   }
 }
 

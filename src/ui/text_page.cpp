@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "ui/prose_label.h"
 #include "ui/widgets.h"
 
 namespace veldora::ui {
@@ -30,9 +31,7 @@ QScrollArea* verticalScroll(QWidget* content) {
 }
 
 QLabel* wrapped(const QString& text) {
-  QLabel* label = Label(text);
-  label->setWordWrap(true);
-  return label;
+  return Prose(text);
 }
 
 QLabel* hyperlink(const QString& text, const QUrl& url, bool bold, std::function<void()> onTap) {

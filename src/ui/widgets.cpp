@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include "ui/app.h"
+#include "ui/box.h"
 #include "ui/entry.h"
+#include "ui/prose_label.h"
 #include "ui/theme.h"
 
 namespace veldora::ui {
@@ -18,24 +20,6 @@ namespace {
 constexpr int kNameWidth = 140;
 constexpr int kValueWidth = 110;
 constexpr double kBigScale = 2.0;
-
-// A filled rectangle with a one-unit border, painted under its children.
-class Box final : public QFrame {
- public:
-  Box(Rgba fill, Rgba border) : fill_(toQColor(fill)), border_(toQColor(border)) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), fill_);
-    painter.setPen(border_);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-  }
-
- private:
-  QColor fill_;
-  QColor border_;
-};
 
 QWidget* groupBox(App& app, const QString& title, QWidget* content, Rgba fill) {
   const Palette& pal = app.Pal();
@@ -80,6 +64,15 @@ QLabel* lineUp(QLabel* label) {
   label->setMinimumHeight(probe.sizeHint().height());
   label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
   return label;
+}
+
+void setShown(QWidget* widget, bool shown) {
+  if (shown && widget->parentWidget() == nullptr) {
+    // As a widget that was never hidden: it shows when its parent does.
+    widget->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+    return;
+  }
+  widget->setVisible(shown);
 }
 
 void setForeground(QWidget* widget, Rgba colour) {
@@ -169,16 +162,14 @@ QWidget* amountTable(App& app, const domain::Amounts& amounts, std::string_view 
 }
 
 QLabel* ErrorLine(App& app) {
-  QLabel* label = Label(QString());
+  QLabel* label = Prose(QString());
   label->setObjectName(QStringLiteral("error"));
-  label->setWordWrap(true);
   setForeground(label, app.Pal().ErrorFg);
   return label;
 }
 
 QLabel* Muted(App& app, const QString& text) {
-  QLabel* label = Label(text);
-  label->setWordWrap(true);
+  QLabel* label = Prose(text);
   label->setAlignment(Qt::AlignLeading | Qt::AlignTop);
   QFont font = label->font();
   font.setItalic(true);

@@ -38,6 +38,10 @@ QLabel* BoldLabel(const QString& text);
 // under an entry makes the row taller). Returns the label.
 QLabel* lineUp(QLabel* label);
 
+// Shows or hides the widget. A widget not yet placed in a window is only marked to show with
+// the window: showing it would open it as a window of its own for a moment.
+void setShown(QWidget* widget, bool shown);
+
 // The widget's text drawn in `colour`.
 void setForeground(QWidget* widget, Rgba colour);
 // `font` at `factor` times its size.

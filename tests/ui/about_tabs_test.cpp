@@ -29,10 +29,9 @@ QTabWidget& tabs(AppFixture& f) {
 
 // Shows the tab with that page and returns the page.
 QWidget& show(AppFixture& f, const QString& page) {
-  QWidget* found = Find(f.window(), page);
-  Q_ASSERT(found != nullptr);
-  tabs(f).setCurrentWidget(found);
-  return *found;
+  QWidget& found = ShowPage(f.window(), page);
+  tabs(f).setCurrentWidget(found.parentWidget());
+  return found;
 }
 
 QString href(const QLabel& link) {
@@ -77,7 +76,7 @@ class AboutTabsTest : public QObject {
     AppFixture f;
 
     QWidget* about = Find(f.window(), QStringLiteral("aboutTab"));
-    QCOMPARE(tabs(f).currentWidget(), about);
+    QCOMPARE(tabs(f).currentWidget(), about->parentWidget());
     QCOMPARE(tabs(f).tabText(tabs(f).currentIndex()), QStringLiteral("About"));
     QCOMPARE(Find<QLabel>(*about, QStringLiteral("aboutVersion"))->text(), shown);
     QCOMPARE(Find<QLabel>(*about, QStringLiteral("aboutTitle"))->text(),

@@ -310,6 +310,7 @@ class AccessibilityTest : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, unit);
     AppFixture f(settingsFor(lang));
+    tabsOf(f).setCurrentIndex(tab);
     QWidget& page = *tabsOf(f).widget(tab);
     if (!choice.isEmpty()) {
       auto* select = Find<QComboBox>(page, choice.section(QLatin1Char('='), 0, 0));

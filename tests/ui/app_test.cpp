@@ -53,6 +53,7 @@ class TypingTab final : public Tab {
   std::string_view TitleKey() const override { return key_; }
 
   QWidget* Build(App& app) override {
+    ++builds;
     auto* page = new QWidget;
     auto* entry = new QLineEdit(typed, page);
     entry->setObjectName(QString::fromStdString("entry:" + key_));
@@ -69,6 +70,7 @@ class TypingTab final : public Tab {
 
   QString typed;
   std::vector<std::string> calls;
+  int builds = 0;
 
  private:
   std::string key_;
@@ -259,6 +261,7 @@ class AppTest : public QObject {
 
   void languageChangeKeepsTypedTextsAndTheSelectedTab() {
     AppFixture f(storeWith(freshLoad()), fiveTabs());
+    tabsOf(f)->setCurrentIndex(0);
     auto* nutrients = Find<QLineEdit>(f.window(), QStringLiteral("entry:tab.nutrients"));
     QTest::keyClicks(nutrients, QStringLiteral("12,5"));
     tabsOf(f)->setCurrentIndex(3);
@@ -273,6 +276,7 @@ class AppTest : public QObject {
     QCOMPARE(f.app().Settings().Language, std::string("hr-HR"));
     QCOMPARE(tabsOf(f)->currentIndex(), 3);
     QCOMPARE(tabsOf(f)->tabText(3), QStringLiteral("Postavke"));
+    tabsOf(f)->setCurrentIndex(0);
     QCOMPARE(Find<QLineEdit>(f.window(), QStringLiteral("entry:tab.nutrients"))->text(),
              QStringLiteral("12,5"));
     QCOMPARE(f.window().windowTitle(), QStringLiteral("Lumora.NET - Veldora"));
@@ -289,16 +293,58 @@ class AppTest : public QObject {
     std::vector<std::string> order;
     f.app().OnSettingsChanged([&] { order.push_back("extra"); });
 
+    tabsOf(f)->setCurrentIndex(1);
     f.app().settingsChanged();
     QCOMPARE(store.Saves.size(), std::size_t{1});
     QCOMPARE(first->calls.size(), std::size_t{1});
     QCOMPARE(second->calls.size(), std::size_t{1});
     QCOMPARE(order.size(), std::size_t{1});
+    tabsOf(f)->setCurrentIndex(0);
 
     f.app().Rebuild();
     f.app().settingsChanged();
     QCOMPARE(first->calls.size(), std::size_t{2});  // once per call, not once per build
     QCOMPARE(order.size(), std::size_t{1});         // registered outside Build: dropped
+  }
+
+  // Only the page on screen is built; the others are built when first shown, again after a
+  // rebuild, and only the built ones hear of settings changes.
+  void pagesAreBuiltWhenFirstShown() {
+    auto tabs = fiveTabs();
+    std::vector<TypingTab*> tab;
+    for (const auto& t : tabs) {
+      tab.push_back(static_cast<TypingTab*>(t.get()));
+    }
+    AppFixture f(storeWith(freshLoad()), std::move(tabs));
+    const auto builds = [&tab] {
+      std::vector<int> counts;
+      for (const TypingTab* t : tab) {
+        counts.push_back(t->builds);
+      }
+      return counts;
+    };
+    QCOMPARE(builds(), (std::vector<int>{0, 0, 0, 0, 1}));  // it opens on About
+    QVERIFY(f.app().tabBuilt(4) && !f.app().tabBuilt(0));
+
+    tabsOf(f)->setCurrentIndex(0);
+    QCOMPARE(builds(), (std::vector<int>{1, 0, 0, 0, 1}));
+    auto* entry = Find<QLineEdit>(f.window(), QStringLiteral("entry:tab.nutrients"));
+    QVERIFY(entry != nullptr && entry->isVisible());
+    tabsOf(f)->setCurrentIndex(4);
+    tabsOf(f)->setCurrentIndex(0);
+    QCOMPARE(builds(), (std::vector<int>{1, 0, 0, 0, 1}));  // shown again, not built again
+
+    f.app().settingsChanged();
+    QCOMPARE(tab[0]->calls.size(), std::size_t{1});
+    QCOMPARE(tab[3]->calls.size(), std::size_t{0});
+
+    f.app().SetThemeMode("night");
+    Settle();
+    QCOMPARE(builds(), (std::vector<int>{2, 0, 0, 0, 1}));
+    QVERIFY(!f.app().tabBuilt(4));
+    tabsOf(f)->setCurrentIndex(4);
+    QCOMPARE(builds(), (std::vector<int>{2, 0, 0, 0, 2}));
+    QVERIFY(Find<QLineEdit>(f.window(), QStringLiteral("entry:tab.about"))->isVisible());
   }
 
   void tankBarShowsOnlyAboveDosingTabs() {
@@ -323,12 +369,21 @@ class AppTest : public QObject {
 
     tabsOf(f)->setCurrentIndex(0);
     QCOMPARE(shownBar(), QStringLiteral("1"));
+    // Switching tabs keeps the bar: it is made once, not on every switch.
     tabsOf(f)->setCurrentIndex(1);
-    QCOMPARE(shownBar(), QStringLiteral("2"));
+    QCOMPARE(shownBar(), QStringLiteral("1"));
     tabsOf(f)->setCurrentIndex(2);
     QCOMPARE(shownBar(), QString());
     tabsOf(f)->setCurrentIndex(0);
-    QCOMPARE(shownBar(), QStringLiteral("3"));  // a new bar, not the old one
+    QCOMPARE(shownBar(), QStringLiteral("1"));
+    // What the bar shows changed elsewhere (saved aquariums, the gallon): a new bar.
+    f.app().updateTop();
+    QCOMPARE(shownBar(), QStringLiteral("2"));
+    tabsOf(f)->setCurrentIndex(2);
+    f.app().updateTop();
+    tabsOf(f)->setCurrentIndex(1);
+    QCOMPARE(shownBar(), QStringLiteral("3"));
+    QCOMPARE(made, 3);
   }
 
   void f1OpensTheHelpPageOfTheLanguage_data() {
@@ -365,7 +420,8 @@ class AppTest : public QObject {
   // The program's own number entries stop F1 before the window sees it: one page, once.
   void f1InAProgramEntryOpensHelpOnce() {
     AppFixture f(storeWith(freshLoad()));
-    auto* entry = f.window().findChild<veldora::ui::Entry*>();
+    auto* entry =
+        ShowPage(f.window(), QStringLiteral("nutrientsTab")).findChild<veldora::ui::Entry*>();
     QVERIFY(entry != nullptr);
     const QString before = entry->text();
 

@@ -30,7 +30,7 @@ struct CO2Window {
                                      std::move(tabs));
   }
 
-  QWidget& tab() { return *Find<QWidget>(F->window(), QStringLiteral("co2CalcTab")); }
+  QWidget& tab() { return ShowPage(F->window(), QStringLiteral("co2CalcTab")); }
   Entry* entry(const char* name) { return Find<Entry>(tab(), QLatin1String(name)); }
   // An entry of a KH pair: "kh" or "targetKH", then "dkh" or "mgl".
   Entry* kh(const char* pair, const char* unit) {

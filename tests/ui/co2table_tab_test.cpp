@@ -55,7 +55,7 @@ struct TableWindow {
     Find<QTabWidget>(F->window(), QStringLiteral("tabs"))->setCurrentIndex(index);
     Settle();
   }
-  QWidget& tab() { return *Find<QWidget>(F->window(), QStringLiteral("co2TableTab")); }
+  QWidget& tab() { return ShowPage(F->window(), QStringLiteral("co2TableTab")); }
   QTableView* table() { return Find<QTableView>(tab(), QStringLiteral("co2Table")); }
   QAbstractItemModel* model() { return table()->model(); }
   QVariant cell(int row, int column, int role = Qt::DisplayRole) {
@@ -73,7 +73,7 @@ struct TableWindow {
   QLabel* error() { return label("error"); }
   void select(int row, int column) { table()->setCurrentIndex(model()->index(row, column)); }
   Entry* setting(const char* name) {
-    QWidget* settings = Find<QWidget>(F->window(), QStringLiteral("settingsTab"));
+    QWidget* settings = &ShowPage(F->window(), QStringLiteral("settingsTab"));
     return Find<QWidget>(*settings, QLatin1String(name))
         ->findChild<Entry*>(QStringLiteral("value"));
   }
@@ -180,7 +180,9 @@ class CO2TableTabTest : public QObject {
     TableWindow w(defaults());
     QTableView* before = w.table();
     w.show(kSettingsIndex);
-    Find<QComboBox>(w.F->window(), QStringLiteral("colorsSelect"))->setCurrentIndex(1);
+    Find<QComboBox>(ShowPage(w.F->window(), QStringLiteral("settingsTab")),
+                    QStringLiteral("colorsSelect"))
+        ->setCurrentIndex(1);
     Settle();
     QCOMPARE(w.table(), before);  // refilled in place, not rebuilt
     QCOMPARE(w.background(kKH1, kPH6), QColor(0xff, 0x00, 0x00));

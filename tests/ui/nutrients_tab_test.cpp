@@ -637,6 +637,29 @@ class NutrientsTabTest : public QObject {
     QVERIFY(w.shown().contains(QStringLiteral("NO3")));
   }
 
+  // A keystroke that changes numbers only gives the shown labels their new texts; a result of
+  // another shape (here: the reverse card appears) replaces them.
+  void resultsChangeInPlaceWhileTheirShapeStays() {
+    NutrientsWindow w;
+    w.type(w.rowEntry(0, "mass"), QStringLiteral("10"));
+    w.F->window().show();
+    Settle();
+    const QList<QLabel*> before = w.results()->findChildren<QLabel*>();
+    const QStringList textsBefore = LabelTexts(*w.results());
+    QVERIFY(!before.isEmpty());
+    QTest::keyClick(w.rowEntry(0, "mass"), Qt::Key_5);
+    Settle();
+    QCOMPARE(w.results()->findChildren<QLabel*>(), before);
+    QVERIFY(LabelTexts(*w.results()) != textsBefore);
+    QVERIFY(LabelTexts(*w.results()).contains(QStringLiteral("NO3")));
+
+    const QPointer<QLabel> kept = before.front();
+    w.reverseByTarget(QStringLiteral("5"), QStringLiteral("20"));
+    Settle();
+    QVERIFY(kept.isNull());
+    QVERIFY(Find<QWidget>(*w.results(), QStringLiteral("reverseCard")) != nullptr);
+  }
+
   void invalidTankVolumeShowsItsError() {
     NutrientsWindow w;
     w.F->app().Tank.SetLiters("0");

@@ -20,7 +20,7 @@ namespace {
 struct Window {
   AppFixture F{Defaults("en-GB")};
 
-  QWidget& tab(const char* name) { return *Find<QWidget>(F.window(), QLatin1String(name)); }
+  QWidget& tab(const char* name) { return ShowPage(F.window(), QLatin1String(name)); }
 
   // Replaces the entry's whole text by typing, as a user selecting it first would.
   void type(const char* tabName, const char* entry, const QString& text) {

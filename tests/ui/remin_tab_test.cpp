@@ -30,7 +30,7 @@ struct ReminWindow {
     F = std::make_unique<AppFixture>(std::make_unique<MemStore>(s), std::move(tabs));
   }
 
-  QWidget& tab() { return *Find<QWidget>(F->window(), QStringLiteral("reminTab")); }
+  QWidget& tab() { return ShowPage(F->window(), QStringLiteral("reminTab")); }
   Entry* entry(const char* name) { return Find<Entry>(tab(), QLatin1String(name)); }
   QComboBox* salt(const char* name) { return Find<QComboBox>(tab(), QLatin1String(name)); }
   QStringList results() {
@@ -102,7 +102,8 @@ class ReminTabTest : public QObject {
   void followsTheMassStepOfTheSettings() {
     ReminWindow w;
     w.fill("0", "20", "0", "5");
-    Entry* step = Find<QWidget>(w.F->window(), QStringLiteral("massStep"))
+    Entry* step = Find<QWidget>(ShowPage(w.F->window(), QStringLiteral("settingsTab")),
+                                QStringLiteral("massStep"))
                       ->findChild<Entry*>(QStringLiteral("value"));
     w.type(step, QStringLiteral("0.1"));
     const QStringList shown = w.results();

@@ -66,7 +66,7 @@ struct SettingsWindow {
     Find<QTabWidget>(F->window(), QStringLiteral("tabs"))->setCurrentIndex(index);
     Settle();
   }
-  QWidget& tab() { return *Find<QWidget>(F->window(), QStringLiteral("settingsTab")); }
+  QWidget& tab() { return ShowPage(F->window(), QStringLiteral("settingsTab")); }
   Entry* entry(const char* setting) {
     return Find<QWidget>(tab(), QLatin1String(setting))->findChild<Entry*>(QStringLiteral("value"));
   }

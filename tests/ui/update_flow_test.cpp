@@ -1,6 +1,7 @@
 #include "ui/update_flow.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -115,9 +116,14 @@ class MessageThatWaitsForTheCheck final : public Dialogs {
   explicit MessageThatWaitsForTheCheck(std::shared_ptr<QSemaphore> fetched)
       : fetched_(std::move(fetched)) {}
 
+  // Runs the event loop while it is open, as a message box does.
   void Information(QWidget*, const QString&, const QString&) override {
     ++Messages;
-    CheckWasUnderWay = fetched_->tryAcquire(1, 2000);
+    QDeadlineTimer open(2000);
+    while (!CheckWasUnderWay && !open.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      CheckWasUnderWay = fetched_->tryAcquire(1, 10);
+    }
   }
   void Error(QWidget*, const QString&) override { ++Messages; }
   bool Confirm(QWidget*, const QString&, const QString&) override { return false; }
@@ -406,6 +412,32 @@ class UpdateFlowTest : public QObject {
     QCOMPARE(w.Fetch->calls(), 0);
     QVERIFY(w.check(true));
     QCOMPARE(w.Fetch->calls(), 1);
+  }
+
+  // The check sets up TLS and reads the certificate store: not before the window is on screen.
+  void automaticCheckStartsAfterTheFirstFrame() {
+    auto fetched = std::make_shared<QSemaphore>();
+    AppParts parts;
+    parts.Dialogs = std::make_unique<FakeDialogs>();
+    parts.SystemTheme = std::make_unique<FakeSystemTheme>();
+    parts.FetchUpdate = [fetched](const std::string&, std::stop_token) -> FetchResult {
+      fetched->release();
+      return std::unexpected(std::string("update: no network"));
+    };
+    FakeStore store(LoadResult{englishSettings(), {}, std::nullopt});
+    RunOptions options;
+    options.CheckForUpdate = true;
+    std::unique_ptr<App> app = Start(store, std::move(parts), options);
+    QVERIFY(!fetched->tryAcquire(1, 300));
+    QVERIFY(QTest::qWaitForWindowExposed(app->Window()));
+    bool started = false;
+    for (QDeadlineTimer wait(3000); !started && !wait.hasExpired();) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      started = fetched->tryAcquire(1, 10);
+    }
+    QVERIFY(started);
+    app.reset();
+    UpdateWindow::finish();
   }
 
   // The message about the settings file waits for the user; the automatic check must not.

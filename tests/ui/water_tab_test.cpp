@@ -29,7 +29,7 @@ struct WaterWindow {
     Settle();
   }
 
-  QWidget& tab() { return *Find<QWidget>(F->window(), QStringLiteral("waterTab")); }
+  QWidget& tab() { return ShowPage(F->window(), QStringLiteral("waterTab")); }
   void type(const QString& name, const QString& text) {
     Entry* entry = Find<Entry>(tab(), name);
     QVERIFY2(entry != nullptr, qPrintable(name));

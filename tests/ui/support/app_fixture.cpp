@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QTabWidget>
 
 #include "ui/run.h"
 #include "ui/tab.h"
@@ -33,6 +34,20 @@ AppFixture::AppFixture(std::unique_ptr<settings::Store> store,
 AppFixture::~AppFixture() {
   app_.reset();
   Settle();
+}
+
+QWidget& ShowPage(QWidget& window, const QString& name) {
+  if (auto* built = window.findChild<QWidget*>(name)) {
+    return *built;
+  }
+  auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabs"));
+  for (int i = 0; tabs != nullptr && i < tabs->count(); ++i) {
+    tabs->setCurrentIndex(i);
+    if (auto* shown = tabs->currentWidget()->findChild<QWidget*>(name)) {
+      return *shown;
+    }
+  }
+  qFatal("no page named %s", qPrintable(name));
 }
 
 void Choose(QComboBox* box, int index) {

@@ -50,6 +50,10 @@ W* Find(QWidget& root, const QString& name) {
   return root.findChild<W*>(name);
 }
 
+// The page of the window named `name`. A page is built when its tab is first shown: unless it
+// is built already, the tabs are shown in turn, as a user looking for it would, until it is.
+QWidget& ShowPage(QWidget& window, const QString& name);
+
 // Picks option `index` of a drop-down as a user does from its open list: the choice is made and
 // announced as activated, also when it is the option already shown.
 void Choose(QComboBox* box, int index);

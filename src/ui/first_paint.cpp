@@ -1,0 +1,45 @@
+#include "ui/first_paint.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <utility>
+
+namespace veldora::ui {
+
+namespace {
+
+// Owned by the window, so that a window closed before its first paint takes the work with it.
+class FirstPaintWatch final : public QObject {
+ public:
+  FirstPaintWatch(QWidget& window, std::function<void()> then)
+      : QObject(&window), then_(std::move(then)) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      // The window is painted first and its children after it; the frame is complete (and
+      // flushed) once the event loop turns, and a timer runs only on the turn after that.
+      QTimer::singleShot(0, this, [this] {
+        const auto then = std::move(then_);
+        deleteLater();
+        then();
+      });
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> then_;
+};
+
+}  // namespace
+
+void afterFirstPaint(QWidget& window, std::function<void()> then) {
+  new FirstPaintWatch(window, std::move(then));
+}
+
+}  // namespace veldora::ui

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace veldora::ui {
+
+// Runs `then` once, from the event loop, after `window` has painted its first frame: work that
+// the user does not see at once (the update check) waits until the window is on screen. Nothing
+// runs if the window goes before it is painted.
+void afterFirstPaint(QWidget& window, std::function<void()> then);
+
+}  // namespace veldora::ui

@@ -1,0 +1,189 @@
+// The pieces that keep the window cheap to update: result areas that change texts in place,
+// wrapped labels that remember their heights, and an icon read when it is drawn.
+
+#include "ui/result_area.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "ui/box.h"
+#include "ui/lazy_icon.h"
+#include "ui/prose_label.h"
+#include "ui/resources.h"
+
+using veldora::ui::Box;
+using veldora::ui::ProseLabel;
+using veldora::ui::Rgba;
+
+namespace {
+
+// Content shaped like a result card: a box with a legend, a value and a grid of two cells.
+struct CardLook {
+  QString Value = QStringLiteral("12.5 mL");
+  Rgba Fill{230, 240, 230, 255};
+  QColor ValueColour = Qt::black;
+  bool Bold = false;
+  int Cells = 2;
+  bool Button = false;
+};
+
+QWidget* card(const CardLook& look) {
+  auto* box = new Box(look.Fill, Rgba{0, 0, 0, 255});
+  box->setObjectName(QStringLiteral("card"));
+  auto* column = new QVBoxLayout(box);
+  column->addWidget(new QLabel(QStringLiteral("Required")));
+  auto* value = new QLabel(look.Value);
+  value->setObjectName(QStringLiteral("value"));
+  QPalette palette = value->palette();
+  palette.setColor(QPalette::WindowText, look.ValueColour);
+  value->setPalette(palette);
+  QFont font = value->font();
+  font.setBold(look.Bold);
+  value->setFont(font);
+  column->addWidget(value);
+  auto* grid = new QGridLayout;
+  for (int i = 0; i < look.Cells; ++i) {
+    grid->addWidget(new QLabel(QString::number(i + 1)), i, 0);
+  }
+  column->addLayout(grid);
+  if (look.Button) {
+    column->addWidget(new QPushButton(QStringLiteral("Copy")));
+  }
+  return box;
+}
+
+QLabel* valueIn(QWidget& area) {
+  return area.findChild<QLabel*>(QStringLiteral("value"));
+}
+
+}  // namespace
+
+class ResultAreaTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { veldora::ui::initResources(); }
+
+  void sameShapeTakesTheNewTextsInPlace() {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    QWidget* area = veldora::ui::resultArea(QStringLiteral("results"));
+    column->addWidget(area);
+    window.show();
+    veldora::ui::replaceResults(*area, card({}));
+    const QPointer<QLabel> shown = valueIn(*area);
+
+    CardLook next;
+    next.Value = QStringLiteral("13 mL");
+    const QPointer<QWidget> fresh = card(next);
+    veldora::ui::replaceResults(*area, fresh);
+
+    QVERIFY(fresh.isNull());  // the new content went; the shown labels stayed
+    QCOMPARE(valueIn(*area), shown.data());
+    QCOMPARE(shown->text(), QStringLiteral("13 mL"));
+    QVERIFY(shown->isVisible());
+  }
+
+  // Whatever a label's text cannot carry makes a new content: colour, weight, the number of
+  // rows, the card's fill, and any widget that is more than a label or a frame.
+  void otherShapesReplaceTheContent_data() {
+    QTest::addColumn<int>("change");
+    QTest::newRow("colour") << 0;
+    QTest::newRow("bold") << 1;
+    QTest::newRow("one more row") << 2;
+    QTest::newRow("card fill") << 3;
+    QTest::newRow("a button") << 4;
+  }
+  void otherShapesReplaceTheContent() {
+    QFETCH(int, change);
+    const std::function<void(CardLook&)> changes[] = {[](CardLook& l) { l.ValueColour = Qt::red; },
+                                                      [](CardLook& l) { l.Bold = true; },
+                                                      [](CardLook& l) { l.Cells = 3; },
+                                                      [](CardLook& l) {
+                                                        l.Fill = Rgba{250, 230, 200, 255};
+                                                      },
+                                                      [](CardLook& l) { l.Button = true; }};
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    QWidget* area = veldora::ui::resultArea(QStringLiteral("results"));
+    column->addWidget(area);
+    window.show();
+    CardLook look;
+    look.Button = change == 4;  // a button in both: the same shape, but never reused
+    const QPointer<QWidget> first = card(look);
+    veldora::ui::replaceResults(*area, first);
+
+    changes[change](look);
+    look.Value = QStringLiteral("14 mL");
+    const QPointer<QWidget> second = card(look);
+    veldora::ui::replaceResults(*area, second);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QVERIFY(first.isNull());
+    QVERIFY(!second.isNull());
+    QCOMPARE(valueIn(*area)->text(), QStringLiteral("14 mL"));
+    QVERIFY(valueIn(*area)->isVisible());
+  }
+
+  void emptyAreaAndNoContent() {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    QWidget* area = veldora::ui::resultArea(QStringLiteral("results"));
+    column->addWidget(area);
+    window.show();
+    veldora::ui::replaceResults(*area, card({}));
+    veldora::ui::replaceResults(*area, nullptr);
+    QCOMPARE(valueIn(*area), nullptr);
+    veldora::ui::replaceResults(*area, card({}));
+    QCOMPARE(valueIn(*area)->text(), QStringLiteral("12.5 mL"));
+  }
+
+  // The remembered heights are the toolkit's own, and follow every change of what they
+  // depend on.
+  void proseHeightsFollowTextFontAndMargins() {
+    const QString shortText = QStringLiteral("Dose after the water change.");
+    const QString longText = shortText.repeated(12);
+    ProseLabel prose(shortText);
+    QLabel plain(shortText);
+    plain.setWordWrap(true);
+    const auto agree = [&](const char* step) {
+      for (const int width : {80, 200, 600, 80}) {
+        QVERIFY2(prose.heightForWidth(width) == plain.heightForWidth(width), step);
+      }
+    };
+    agree("first");
+    prose.setText(longText);
+    plain.setText(longText);
+    agree("text");
+    QFont big = prose.font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    prose.setFont(big);
+    plain.setFont(big);
+    agree("font");
+    prose.setContentsMargins(30, 0, 30, 0);
+    plain.setContentsMargins(30, 0, 30, 0);
+    agree("margins");
+    QVERIFY(prose.heightForWidth(200) > ProseLabel(shortText).heightForWidth(200));
+  }
+
+  void iconIsReadAtTheSizeAskedFor() {
+    const QIcon icon = veldora::ui::lazyIcon(QStringLiteral(":/icon.png"));
+    QVERIFY(!icon.isNull());
+    for (const int side : {16, 48, 256}) {
+      const QPixmap pixmap = icon.pixmap(QSize(side, side));
+      QCOMPARE(pixmap.size(), QSize(side, side));
+      QVERIFY(!pixmap.toImage().allGray());
+    }
+    QVERIFY(veldora::ui::lazyIcon(QStringLiteral(":/missing.png")).pixmap(QSize(16, 16)).isNull());
+  }
+};
+
+QTEST_MAIN(ResultAreaTest)
+#include "result_area_test.moc"
