@@ -68,8 +68,9 @@ int Run(int& argc, char** argv, settings::Store& store, RunOptions options) {
   initResources();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
 
-  // A start-up measurement must not wait on the network.
-  options.CheckForUpdate = !options.QuitAfterFirstPaint;
+  // A start-up measurement must not wait on the network, unless it keeps running after the
+  // first frame to include what a real start does then.
+  options.CheckForUpdate = !options.QuitAfterFirstPaint || benchQuitDelayMs() > 0;
   const std::unique_ptr<App> app = Start(store, AppParts{}, options);
   return QApplication::exec();
 }
