@@ -27,6 +27,7 @@
 # 20 to 40 s each, and 15 memory runs of some 3 s); longer while the machine is busy.
 # Not part of CI.
 set -euo pipefail
+export LC_ALL=C  # the decimal point of $EPOCHREALTIME and awk
 
 keys=${KEYS:-20}
 runs=${RUNS:-5}
@@ -159,7 +160,7 @@ startup_ir() {
 
 # Peak resident set in KiB of one real start that runs on $delay_ms after its first paint.
 peak_kib_once() {
-  local dir=$1
+  local dir=$1 start=$EPOCHREALTIME
   shift
   if ! VELDORA_BENCH_QUIT_AFTER_FIRST_PAINT=1 VELDORA_BENCH_QUIT_DELAY_MS=$delay_ms in_home "$dir" \
     timeout 120 /usr/bin/time -f %M -o "$work/time" "$@" >/dev/null 2>"$work/mem.err"; then
@@ -167,6 +168,12 @@ peak_kib_once() {
     die "$* failed"
   fi
   grep -q 'first-paint at-ns=' "$work/mem.err" || die "$* printed no first-paint line"
+  # A program without the delay quits at once: its figure leaves out what runs after the
+  # first frame, which the table then says.
+  if awk -v start="$start" -v now="$EPOCHREALTIME" -v delay="$delay_ms" \
+    'BEGIN { exit !((now - start) * 1000 < delay) }'; then
+    touch "$work/no-delay"
+  fi
   tail -n 1 "$work/time"
 }
 
@@ -228,6 +235,10 @@ printf '%-48s %16s %7s\n' "veldora, fresh, with update check" "$(grouped "$fresh
   "$(ratio "$fresh_kib" "$base_kib")"
 printf '%-48s %16s %7s\n' "veldora, 1,000 of each, with update check" "$(grouped "$large_kib")" \
   "$(ratio "$large_kib" "$base_kib")"
+if [[ -e "$work/no-delay" ]]; then
+  echo "note: a program quit before ${delay_ms} ms: it ignores VELDORA_BENCH_QUIT_DELAY_MS, and" \
+    "its figure leaves out what runs after the first frame (veldora's update check)"
+fi
 
 echo
 echo "one keystroke, digit and Backspace taking turns, to the painted answer ($keys counted per case)"
