@@ -100,7 +100,9 @@ class FirstPaintWatch final : public QObject {
       reportAndQuit(std::move(line));
       return;
     }
-    QTimer::singleShot(delayMs, this, [line = std::move(line)] { reportAndQuit(line); });
+    // A coarse timer may fire 5 % early: the delay is a lower bound the benchmark relies on.
+    QTimer::singleShot(delayMs, Qt::PreciseTimer, this,
+                       [line = std::move(line)] { reportAndQuit(line); });
   }
 };
 
