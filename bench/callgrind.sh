@@ -23,8 +23,9 @@
 # Every program runs offscreen in a fresh temporary HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME and
 # XDG_RUNTIME_DIR: no real settings are read or touched.
 #
-# Takes about 6 minutes on one free core (3 start-ups and 9 keystroke cases under callgrind,
-# 20 to 40 s each, and 15 memory runs of some 3 s); longer while the machine is busy.
+# Takes about 3 to 4 minutes (205 s measured on a machine also building): 3 start-ups under
+# callgrind of some 6 s each, 15 memory runs of some 3 s, and 9 keystroke cases under callgrind
+# of some 20 s each, mostly setting up the window. Each program runs on one core.
 # Not part of CI.
 set -euo pipefail
 export LC_ALL=C  # the decimal point of $EPOCHREALTIME and awk
