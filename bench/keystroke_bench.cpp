@@ -15,6 +15,12 @@
 // A bare line edit whose text a label repeats gives the floor of the same measurement.
 //
 // Run offscreen: QT_QPA_PLATFORM=offscreen keystroke_bench [keystrokes]
+//
+// For instruction counts (bench/callgrind.sh): keystroke_bench --instructions CASE N sets up
+// one case, types a warm-up, then sends N keystrokes, each processed until painted and its
+// deferred deletions done, all inside countedKeystrokes(). Under
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*countedKeystrokes*'
+// the total is what N keystrokes cost, set-up excluded. keystroke_bench --cases lists CASE.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,13 +33,16 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <expected>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "settings/settings.h"
@@ -129,21 +138,28 @@ void report(const char* what, const Timings& t, double medianTarget, double p99T
   std::fflush(stdout);
 }
 
-// A digit, then Backspace, alternating, at the end of the entry's text.
-Timings typeInto(QLineEdit& entry, int keystrokes) {
+// One keystroke at the end of the entry's text: a digit on even turns, Backspace on odd ones.
+void keystroke(QLineEdit& entry, int turn) {
+  QTest::keyClick(&entry, turn % 2 == 0 ? Qt::Key_5 : Qt::Key_Backspace);
+  untilPainted();
+}
+
+void focusEnd(QLineEdit& entry) {
   entry.setFocus();
   entry.end(false);
   untilPainted();
   cleanUp();
+}
+
+Timings typeInto(QLineEdit& entry, int keystrokes) {
+  focusEnd(entry);
   Timings ms;
   ms.Wall.reserve(static_cast<std::size_t>(keystrokes));
   ms.Cpu.reserve(static_cast<std::size_t>(keystrokes));
   for (int i = 0; i < kWarmUp + keystrokes; ++i) {
-    const Qt::Key key = i % 2 == 0 ? Qt::Key_5 : Qt::Key_Backspace;
     const double cpuStart = cpuMs();
     const auto start = Clock::now();
-    QTest::keyClick(&entry, key);
-    untilPainted();
+    keystroke(entry, i);
     const double took = msSince(start);
     const double cpu = cpuMs() - cpuStart;
     cleanUp();
@@ -192,6 +208,11 @@ W* child(QWidget* parent, const char* name) {
   return parent == nullptr ? nullptr : parent->findChild<W*>(QLatin1String(name));
 }
 
+template <class W>
+W* child(QWidget* parent, const QString& name) {
+  return parent == nullptr ? nullptr : parent->findChild<W*>(name);
+}
+
 void retype(QLineEdit* entry, const char* text) {
   if (entry != nullptr) {
     entry->selectAll();
@@ -207,30 +228,59 @@ void expectShown(QWidget* tab, const char* result) {
   }
 }
 
-void missing(const char* what, const char* why) {
-  std::printf("%-34s skipped: %s\n", what, why);
-  std::fflush(stdout);
+// What a case is measured on: the program's window, made when a case first needs it, and the
+// floor's own window.
+struct Bench {
+  std::unique_ptr<Window> Program;
+  std::unique_ptr<QWidget> Floor;
+
+  Window& window() {
+    if (!Program) {
+      Program = std::make_unique<Window>();
+    }
+    return *Program;
+  }
+};
+
+// The entry a case types into once its form is filled in, or why the case cannot be set up.
+using Prepared = std::expected<QLineEdit*, const char*>;
+
+QLineEdit* saltMass(QWidget* tab, int row) {
+  return child<QLineEdit>(child<QWidget>(tab, QStringLiteral("row%1").arg(row)), "mass");
 }
 
-// Four salts in a stock solution, the backwards dose on; typing into the first salt's mass.
-void nutrients(Window& w, int keystrokes) {
-  const char* what = "nutrients (4 salts, reverse on)";
-  QWidget* tab = w.show("nutrientsTab");
+// Clicks "add row" until the nutrient calculator has that many salt rows. Each click makes all
+// rows anew: entries found before it are gone.
+bool addSaltRows(QWidget* tab, int rows) {
   auto* add = child<QAbstractButton>(tab, "addSalt");
-  if (tab == nullptr || add == nullptr) {
-    return missing(what, "no nutrient calculator tab");
+  if (add == nullptr) {
+    return false;
   }
-  while (child<QWidget>(tab, "row3") == nullptr) {
+  for (int guard = 0; saltMass(tab, rows - 1) == nullptr && guard < rows; ++guard) {
     add->click();
     QCoreApplication::processEvents();
     cleanUp();
   }
-  const char* masses[] = {"20", "3", "10", "15"};
-  const int compounds[] = {0, 1, 2, 5};  // KNO3, KH2PO4, K2SO4, MgSO4·7H2O
+  return saltMass(tab, rows - 1) != nullptr;
+}
+
+void chooseSalt(QWidget* tab, int row, int compound, const char* mass) {
+  QWidget* box = child<QWidget>(tab, QStringLiteral("row%1").arg(row));
+  auto* select = child<QComboBox>(box, "compound");
+  select->setCurrentIndex(compound % select->count());
+  retype(saltMass(tab, row), mass);
+}
+
+// Four salts in a stock solution, the backwards dose on; typing into the first salt's mass.
+Prepared nutrients(Bench& b) {
+  QWidget* tab = b.window().show("nutrientsTab");
+  if (tab == nullptr || !addSaltRows(tab, 4)) {
+    return std::unexpected("no nutrient calculator tab");
+  }
+  const std::array masses = {"20", "3", "10", "15"};
+  const std::array compounds = {0, 1, 2, 5};  // KNO3, KH2PO4, K2SO4, MgSO4·7H2O
   for (int r = 0; r < 4; ++r) {
-    QWidget* row = child<QWidget>(tab, QStringLiteral("row%1").arg(r).toLatin1().constData());
-    child<QComboBox>(row, "compound")->setCurrentIndex(compounds[r]);
-    retype(child<QLineEdit>(row, "mass"), masses[r]);
+    chooseSalt(tab, r, compounds[static_cast<std::size_t>(r)], masses[static_cast<std::size_t>(r)]);
   }
   if (auto* solution = child<QRadioButton>(tab, "modeSolution")) {
     solution->setChecked(true);
@@ -240,20 +290,23 @@ void nutrients(Window& w, int keystrokes) {
   retype(child<QLineEdit>(tab, "current"), "5");
   retype(child<QLineEdit>(tab, "target"), "15");
   retype(child<QLineEdit>(tab, "delta"), "10");
+  if (auto* plan = child<QCheckBox>(tab, "planEnable")) {
+    plan->setChecked(false);
+  }
   untilPainted();
   expectShown(tab, "stockCard");
   expectShown(tab, "reverseCard");
-  report(what, typeInto(*child<QLineEdit>(child<QWidget>(tab, "row0"), "mass"), keystrokes), 8, 16);
+  return saltMass(tab, 0);
 }
 
 // The same form with the plan over weeks on at its longest (7 doses a week for 26 weeks), so
 // that each keystroke also redraws the chart and refills its table.
-void nutrientsWithPlan(Window& w, int keystrokes) {
-  const char* what = "nutrients with plan over weeks";
-  QWidget* tab = w.show("nutrientsTab");
+Prepared nutrientsWithPlan(Bench& b) {
+  const Prepared form = nutrients(b);
+  QWidget* tab = b.window().show("nutrientsTab");
   auto* enable = child<QCheckBox>(tab, "planEnable");
-  if (enable == nullptr || child<QWidget>(tab, "row3") == nullptr) {
-    return missing(what, "no plan over weeks on the nutrient calculator");
+  if (!form || enable == nullptr) {
+    return std::unexpected("no plan over weeks on the nutrient calculator");
   }
   enable->setChecked(true);
   retype(child<QLineEdit>(tab, "planDoses"), "7");
@@ -261,16 +314,30 @@ void nutrientsWithPlan(Window& w, int keystrokes) {
   retype(child<QLineEdit>(tab, "planDose"), "10");
   untilPainted();
   expectShown(tab, "planChart");
-  report(what, typeInto(*child<QLineEdit>(child<QWidget>(tab, "row0"), "mass"), keystrokes), 8, 16);
+  return form;
+}
+
+// The four-salt form grown to fifteen rows by "add row", the plan off.
+Prepared nutrientsFifteenSalts(Bench& b) {
+  const Prepared form = nutrients(b);
+  QWidget* tab = b.window().show("nutrientsTab");
+  if (!form || !addSaltRows(tab, 15)) {
+    return std::unexpected("no nutrient calculator with 15 rows");
+  }
+  for (int r = 4; r < 15; ++r) {
+    chooseSalt(tab, r, r, std::to_string(r - 2).c_str());
+  }
+  untilPainted();
+  expectShown(tab, "stockCard");
+  return saltMass(tab, 0);  // "add row" made the rows anew
 }
 
 // A product label of five declared nutrients; typing into the dose.
-void liquid(Window& w, int keystrokes) {
-  const char* what = "liquid fertiliser";
-  QWidget* tab = w.show("liquidTab");
+Prepared liquid(Bench& b) {
+  QWidget* tab = b.window().show("liquidTab");
   auto* dose = child<QLineEdit>(tab, "dose");
   if (dose == nullptr) {
-    return missing(what, "no liquid fertiliser tab");
+    return std::unexpected("no liquid fertiliser tab");
   }
   retype(child<QLineEdit>(tab, "n_no3"), "1.5");
   retype(child<QLineEdit>(tab, "p2o5"), "0.5");
@@ -280,16 +347,15 @@ void liquid(Window& w, int keystrokes) {
   retype(dose, "2");
   untilPainted();
   expectShown(tab, "adds");
-  report(what, typeInto(*dose, keystrokes), 8, 16);
+  return dose;
 }
 
 // pH and KH with their uncertainties and a target; typing into the KH (dKH).
-void co2Calculator(Window& w, int keystrokes) {
-  const char* what = "CO2 calculator";
-  QWidget* tab = w.show("co2CalcTab");
+Prepared co2Calculator(Bench& b) {
+  QWidget* tab = b.window().show("co2CalcTab");
   auto* kh = child<QLineEdit>(child<QWidget>(tab, "kh"), "dkh");
   if (kh == nullptr) {
-    return missing(what, "no CO2 calculator tab");
+    return std::unexpected("no CO2 calculator tab");
   }
   retype(child<QLineEdit>(tab, "ph"), "6.8");
   retype(child<QLineEdit>(tab, "phPlus"), "0.1");
@@ -300,7 +366,112 @@ void co2Calculator(Window& w, int keystrokes) {
   untilPainted();
   expectShown(tab, "co2");
   expectShown(tab, "range");
-  report(what, typeInto(*kh, keystrokes), 8, 16);
+  return kh;
+}
+
+// A 30 % change with all five values known now and in the new water; typing into the NO3 now.
+Prepared waterChange(Bench& b) {
+  QWidget* tab = b.window().show("waterTab");
+  auto* no3 = child<QLineEdit>(tab, "now0");
+  if (no3 == nullptr) {
+    return std::unexpected("no water change tab");
+  }
+  retype(child<QLineEdit>(tab, "percent"), "30");
+  const std::array now = {"20", "1", "10", "6", "4"};
+  const std::array fresh = {"5", "0.2", "5", "4", "2"};
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    retype(child<QLineEdit>(tab, QStringLiteral("now%1").arg(i)), now[i]);
+    retype(child<QLineEdit>(tab, QStringLiteral("new%1").arg(i)), fresh[i]);
+  }
+  untilPainted();
+  const auto* after = child<QLabel>(tab, "after0");
+  if (after == nullptr || after->text() == QStringLiteral("-")) {
+    std::printf("warning: the water change shows no result; figures below time a partial answer\n");
+  }
+  return no3;
+}
+
+// Calcium and magnesium raised in 50 L; typing into the calcium target.
+Prepared remineralisation(Bench& b) {
+  QWidget* tab = b.window().show("reminTab");
+  auto* caTarget = child<QLineEdit>(tab, "caTarget");
+  if (caTarget == nullptr) {
+    return std::unexpected("no remineralisation tab");
+  }
+  retype(child<QLineEdit>(tab, "volume"), "50");
+  retype(child<QLineEdit>(tab, "caNow"), "10");
+  retype(caTarget, "30");
+  retype(child<QLineEdit>(tab, "mgNow"), "3");
+  retype(child<QLineEdit>(tab, "mgTarget"), "10");
+  untilPainted();
+  expectShown(tab, "caGrams");
+  expectShown(tab, "mgGrams");
+  return caTarget;
+}
+
+// The litres of the tank bar above the nutrient calculator (its four salts set up): every
+// keystroke changes the volume all dosing tabs compute with.
+Prepared tankLitres(Bench& b) {
+  const Prepared form = nutrients(b);
+  auto* litres = child<QLineEdit>(b.window().A->Window(), "tankLiters");
+  if (!form || litres == nullptr || !litres->isVisible()) {
+    return std::unexpected("no tank bar over the nutrient calculator");
+  }
+  untilPainted();
+  return litres;
+}
+
+// The floor: a line edit whose text a label repeats, in a window of the same size.
+Prepared floorEntry(Bench& b) {
+  b.Floor = std::make_unique<QWidget>();
+  QWidget& window = *b.Floor;
+  window.resize(1220, 760);
+  auto* column = new QVBoxLayout(&window);
+  auto* entry = new QLineEdit(QStringLiteral("20"));
+  auto* echo = new QLabel(entry->text());
+  column->addWidget(entry);
+  column->addWidget(echo);
+  column->addStretch(1);
+  QObject::connect(entry, &QLineEdit::textChanged, echo, &QLabel::setText);
+  window.show();
+  window.activateWindow();
+  untilPainted();
+  return entry;
+}
+
+struct Case {
+  const char* Id;    // as --instructions takes it
+  const char* What;  // as the report prints it
+  Prepared (*Prepare)(Bench&);
+  double MedianTarget;  // ms; 0 for none
+  double P99Target;
+};
+
+// In the wall-clock order; the CO2 table follows the first five.
+constexpr std::array kCases = {
+    Case{"floor", "baseline (line edit + label)", floorEntry, 0, 0},
+    Case{"nutrients", "nutrients (4 salts, reverse on)", nutrients, 8, 16},
+    Case{"nutrients-plan", "nutrients with plan over weeks", nutrientsWithPlan, 8, 16},
+    Case{"liquid", "liquid fertiliser", liquid, 8, 16},
+    Case{"co2", "CO2 calculator", co2Calculator, 8, 16},
+    Case{"nutrients-15", "nutrients (15 salts)", nutrientsFifteenSalts, 8, 16},
+    Case{"water", "water change", waterChange, 8, 16},
+    Case{"remin", "remineralisation", remineralisation, 8, 16},
+    Case{"tank-litres", "tank bar litres", tankLitres, 8, 16},
+};
+constexpr std::size_t kWallClockBeforeTable = 5;
+
+void missing(const char* what, const char* why) {
+  std::printf("%-34s skipped: %s\n", what, why);
+  std::fflush(stdout);
+}
+
+void timeCase(Bench& b, const Case& c, int keystrokes) {
+  const Prepared entry = c.Prepare(b);
+  if (!entry) {
+    return missing(c.What, entry.error());
+  }
+  report(c.What, typeInto(**entry, keystrokes), c.MedianTarget, c.P99Target);
 }
 
 // Two ranges of 100 × 100 values within the model's domain, taking turns.
@@ -333,21 +504,57 @@ void co2Table(Window& w) {
   report(what, ms, 25, 0);
 }
 
-// The floor: a line edit whose text a label repeats, in a window of the same size.
-void baseline(int keystrokes) {
-  QWidget window;
-  window.resize(1220, 760);
-  auto* column = new QVBoxLayout(&window);
-  auto* entry = new QLineEdit(QStringLiteral("20"));
-  auto* echo = new QLabel(entry->text());
-  column->addWidget(entry);
-  column->addWidget(echo);
-  column->addStretch(1);
-  QObject::connect(entry, &QLineEdit::textChanged, echo, &QLabel::setText);
-  window.show();
-  window.activateWindow();
-  untilPainted();
-  report("baseline (line edit + label)", typeInto(*entry, keystrokes), 0, 0);
+int wallClock(int keystrokes) {
+  std::printf(
+      "keystroke -> painted, %d keystrokes per tab (targets: median < 8 ms, p99 < 16 ms; "
+      "table < 25 ms)\n",
+      keystrokes);
+  Bench b;
+  for (std::size_t i = 0; i < kCases.size(); ++i) {
+    timeCase(b, kCases[i], keystrokes);
+    if (i + 1 == kWallClockBeforeTable) {
+      co2Table(b.window());
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+// The keystrokes an instruction count covers; kept out of line so that callgrind can switch
+// its counting on and off at this function's entry and exit.
+[[gnu::noinline]] void countedKeystrokes(QLineEdit& entry, int keystrokes) {
+  for (int i = 0; i < keystrokes; ++i) {
+    keystroke(entry, i);
+    cleanUp();
+  }
+}
+
+namespace {
+
+int instructions(std::string_view id, int keystrokes) {
+  const auto* c = std::ranges::find_if(kCases, [id](const Case& k) { return k.Id == id; });
+  if (c == kCases.end()) {
+    std::fprintf(stderr, "keystroke_bench: no case \"%.*s\" (see --cases)\n",
+                 static_cast<int>(id.size()), id.data());
+    return 2;
+  }
+  Bench b;
+  const Prepared entry = c->Prepare(b);
+  if (!entry) {
+    std::fprintf(stderr, "keystroke_bench: %s: %s\n", c->What, entry.error());
+    return 1;
+  }
+  QLineEdit& typed = **entry;
+  focusEnd(typed);
+  // The warm-up ends on a Backspace, so that the counted keystrokes start from the same text.
+  for (int i = 0; i < kWarmUp; ++i) {
+    keystroke(typed, i);
+    cleanUp();
+  }
+  countedKeystrokes(typed, keystrokes);
+  std::printf("%s: %d keystrokes counted\n", c->What, keystrokes);
+  return 0;
 }
 
 }  // namespace
@@ -358,18 +565,21 @@ int main(int argc, char** argv) {
   PaintWatch paints;
   watch = &paints;
   QApplication::instance()->installEventFilter(&paints);
-  const int keystrokes = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1000;
 
-  std::printf(
-      "keystroke -> painted, %d keystrokes per tab (targets: median < 8 ms, p99 < 16 ms; "
-      "table < 25 ms)\n",
-      keystrokes);
-  baseline(keystrokes);
-  Window w;
-  nutrients(w, keystrokes);
-  nutrientsWithPlan(w, keystrokes);
-  liquid(w, keystrokes);
-  co2Calculator(w, keystrokes);
-  co2Table(w);
-  return 0;
+  const std::string_view mode = argc > 1 ? argv[1] : "";
+  if (mode == "--cases") {
+    for (const Case& c : kCases) {
+      std::printf("%-16s %s\n", c.Id, c.What);
+    }
+    return 0;
+  }
+  if (mode == "--instructions") {
+    const int keystrokes = argc > 3 ? std::atoi(argv[3]) : 0;
+    if (argc != 4 || keystrokes < 1) {
+      std::fprintf(stderr, "usage: keystroke_bench --instructions CASE N  (N >= 1)\n");
+      return 2;
+    }
+    return instructions(argv[2], keystrokes);
+  }
+  return wallClock(argc > 1 ? std::max(10, std::atoi(argv[1])) : 1000);
 }

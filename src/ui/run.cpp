@@ -74,7 +74,9 @@ int Run(int& argc, char** argv, settings::Store& store, RunOptions options) {
   initResources();
   QApplication::setWindowIcon(lazyIcon(QStringLiteral(":/icon.png")));
 
-  options.CheckForUpdate = true;
+  // The check starts after the first frame. A measurement that quits at that frame leaves it
+  // out, as it would only be cancelled; one that runs on after the frame includes it.
+  options.CheckForUpdate = !options.QuitAfterFirstPaint || benchQuitDelayMs() > 0;
   const std::unique_ptr<App> app = Start(store, AppParts{}, options);
   return QApplication::exec();
 }

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +52,10 @@ long peakRssKib() {
 }
 #endif
 
-void reportAndQuit() {
+constexpr int kMaxQuitDelayMs = 600000;
+
+// The line's clock readings, taken at the first paint.
+std::string firstPaintClocks() {
   const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
   std::string line =
       "first-paint at-ns=" +
@@ -58,7 +63,14 @@ void reportAndQuit() {
 #if defined(__linux__)
   char ms[32];
   std::snprintf(ms, sizeof ms, "%.0f", msSinceProcessStart());
-  line += std::string(" since-start-ms=") + ms + " peak-rss-kib=" + std::to_string(peakRssKib());
+  line += std::string(" since-start-ms=") + ms;
+#endif
+  return line;
+}
+
+void reportAndQuit(std::string line) {
+#if defined(__linux__)
+  line += " peak-rss-kib=" + std::to_string(peakRssKib());
 #endif
   std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);
@@ -75,9 +87,22 @@ class FirstPaintWatch final : public QObject {
       watched->removeEventFilter(this);
       // The window is painted first and its children after it; the frame is complete (and
       // flushed) once the event loop runs again.
-      QMetaObject::invokeMethod(this, &reportAndQuit, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, &FirstPaintWatch::framePainted, Qt::QueuedConnection);
     }
     return false;
+  }
+
+ private:
+  void framePainted() {
+    std::string line = firstPaintClocks();
+    const int delayMs = benchQuitDelayMs();
+    if (delayMs == 0) {
+      reportAndQuit(std::move(line));
+      return;
+    }
+    // A coarse timer may fire 5 % early: the delay is a lower bound the benchmark relies on.
+    QTimer::singleShot(delayMs, Qt::PreciseTimer, this,
+                       [line = std::move(line)] { reportAndQuit(line); });
   }
 };
 
@@ -87,6 +112,22 @@ void quitAfterFirstPaintIfAsked(QWidget& window) {
   if (qEnvironmentVariable("VELDORA_BENCH_QUIT_AFTER_FIRST_PAINT") == QLatin1String("1")) {
     new FirstPaintWatch(window);  // owned by the window
   }
+}
+
+int benchQuitDelayMs() {
+  const char* value = std::getenv("VELDORA_BENCH_QUIT_DELAY_MS");
+  if (value == nullptr || *value == '\0') {
+    return 0;
+  }
+  const std::string_view text(value);
+  int ms = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
+  if (error != std::errc{} || end != text.data() + text.size() || ms < 0 || ms > kMaxQuitDelayMs) {
+    std::fprintf(stderr, "VELDORA_BENCH_QUIT_DELAY_MS=%s ignored: not a number of ms up to %d\n",
+                 value, kMaxQuitDelayMs);
+    return 0;
+  }
+  return ms;
 }
 
 }  // namespace veldora::ui

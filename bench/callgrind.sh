@@ -1,0 +1,261 @@
+#!/usr/bin/env bash
+# The window's cost in instructions, counted by valgrind's callgrind: unlike milliseconds the
+# counts do not depend on what else the machine is doing, so two builds compare across runs.
+#
+# Usage: bench/callgrind.sh BUILD_DIR
+#   BUILD_DIR is a Release build holding src/ui/veldora, bench/startup_baseline and
+#   bench/keystroke_bench. Optional environment:
+#     KEYS=n          keystrokes counted per calculator case (even; default 20)
+#     RUNS=n          runs per memory figure, their median printed (default 5)
+#     DELAY_MS=n      how long a memory run keeps running after its first paint (default 3000)
+#     CALLGRIND_DIR   a folder to keep the callgrind files in, for callgrind_annotate
+#
+# Prints three tables:
+#   - start-up to the first painted frame (VELDORA_BENCH_QUIT_AFTER_FIRST_PAINT=1), callgrind's
+#     total Ir for the whole process: startup_baseline, veldora on a fresh configuration, and
+#     veldora with a settings file of 1,000 aquariums, 1,000 mixes and 1,000 liquid products;
+#   - peak resident memory of real starts (no valgrind) that keep running DELAY_MS after the
+#     first paint (VELDORA_BENCH_QUIT_DELAY_MS), so veldora's automatic update check is
+#     included; a machine without network is fine;
+#   - one keystroke per calculator case (keystroke_bench --instructions), Ir per keystroke.
+# Ratios are against startup_baseline and against the bare line edit (the floor).
+#
+# Every program runs offscreen in a fresh temporary HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME and
+# XDG_RUNTIME_DIR: no real settings are read or touched.
+#
+# Takes about 3 to 4 minutes (205 s measured on a machine also building): 3 start-ups under
+# callgrind of some 6 s each, 15 memory runs of some 3 s, and 9 keystroke cases under callgrind
+# of some 20 s each, mostly setting up the window. Each program runs on one core.
+# Not part of CI.
+set -euo pipefail
+export LC_ALL=C  # the decimal point of $EPOCHREALTIME and awk
+
+keys=${KEYS:-20}
+runs=${RUNS:-5}
+delay_ms=${DELAY_MS:-3000}
+# In the order printed; "floor" is the bare line edit the others are compared with.
+cases=(floor nutrients nutrients-15 nutrients-plan liquid water remin co2 tank-litres)
+
+die() {
+  echo "callgrind.sh: $*" >&2
+  exit 1
+}
+
+(($# == 1)) || die "usage: bench/callgrind.sh BUILD_DIR"
+build=$(readlink -f "$1")
+veldora=$build/src/ui/veldora
+baseline=$build/bench/startup_baseline
+keystrokes=$build/bench/keystroke_bench
+for bin in "$veldora" "$baseline" "$keystrokes"; do
+  [[ -x "$bin" ]] || die "$bin is missing: build veldora, startup_baseline and keystroke_bench"
+done
+if ! [[ "$keys" =~ ^[0-9]+$ ]] || ((keys < 2 || keys % 2 != 0)); then
+  die "KEYS must be an even number >= 2"
+fi
+if ! [[ "$runs" =~ ^[0-9]+$ ]] || ((runs < 1)); then
+  die "RUNS must be a whole number >= 1"
+fi
+[[ "$delay_ms" =~ ^[0-9]+$ ]] || die "DELAY_MS must be a whole number of ms"
+command -v valgrind >/dev/null || die "valgrind is missing (Debian: valgrind)"
+[[ -x /usr/bin/time ]] || die "/usr/bin/time is missing (Debian: time)"
+grep -q 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt" 2>/dev/null ||
+  echo "warning: $build does not look like a Release build" >&2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+if [[ -n "${CALLGRIND_DIR:-}" ]]; then
+  mkdir -p "$CALLGRIND_DIR"
+  kept=$(readlink -f "$CALLGRIND_DIR")
+else
+  kept=$work
+fi
+started=$SECONDS
+
+# 1234567 -> 1,234,567
+grouped() {
+  sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$1"
+}
+
+ratio() {
+  awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
+}
+
+median() {
+  sort -n | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print (NR % 2) ? v[m] : int((v[m] + v[m + 1]) / 2) }'
+}
+
+# A fresh set of the folders a program may read or write; prints its path. With a settings
+# file as $1, that file is put where the program reads its settings.
+fresh_home() {
+  local dir
+  dir=$(mktemp -d "$work/home.XXXXXX")
+  mkdir -p "$dir/home" "$dir/config/Lumora.NET" "$dir/cache" "$dir/runtime"
+  chmod 700 "$dir/runtime"
+  if (($# > 0)); then
+    cp "$1" "$dir/config/Lumora.NET/settings.json"
+  fi
+  echo "$dir"
+}
+
+# Runs a command in the folders of fresh_home $1, offscreen.
+in_home() {
+  local dir=$1
+  shift
+  env HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_CACHE_HOME="$dir/cache" \
+    XDG_RUNTIME_DIR="$dir/runtime" QT_QPA_PLATFORM=offscreen "$@"
+}
+
+# The file the program must load without complaint: 1,000 aquariums, 1,000 mixes of three salts
+# and 1,000 liquid products, each valid as the program checks them on loading.
+write_large_settings() {
+  awk 'BEGIN {
+    digits = "0123456789abcdefghijklmnopqrstuvwxyz"
+    printf "{\n\"schema_version\": 1,\n\"language\": \"en-GB\",\n\"theme\": \"day\",\n"
+    printf "\"gallon\": \"US\",\n\"solution_ml\": 500,\n\"mass_step_g\": 0.01,\n"
+    printf "\"volume_step_ml\": 0.1,\n\"co2\": {\"ph\": {\"from\": 6, \"to\": 7.6, \"step\": 0.2}, "
+    printf "\"kh\": {\"from\": 1, \"to\": 10, \"step\": 1}, \"good_min\": 10, \"good_max\": 25, "
+    printf "\"colors\": \"gradient\"},\n\"tanks\": [\n"
+    for (i = 0; i < 1000; i++) {
+      # "t" and a creation time in ms, base 36, as the program names its tanks
+      id = ""
+      for (t = 1760000000000 + i * 60000; t > 0; t = int(t / 36)) id = substr(digits, t % 36 + 1, 1) id
+      printf "{\"id\": \"t%s\", \"name\": \"Aquarium %d\", \"net_l\": %d}%s\n", id, i + 1, 20 + (i * 7) % 480, i < 999 ? "," : ""
+    }
+    printf "],\n\"liquid_products\": [\n"
+    split("percent_wv percent_ww mg_ml mg_l_product", bases, " ")
+    for (i = 0; i < 1000; i++) {
+      printf "{\"name\": \"Product %d\", \"basis\": \"%s\", \"density_g_ml\": 1.%02d, ", i + 1, bases[i % 4 + 1], i % 30
+      printf "\"n_no3\": %s, \"n_total\": null, \"p2o5\": 0.%d, \"k2o\": %d.5, \"mg\": null, \"fe\": 0.1}%s\n", i % 3 ? "1.5" : "null", 1 + i % 9, 1 + i % 5, i < 999 ? "," : ""
+    }
+    printf "],\n\"mixes\": [\n"
+    for (i = 0; i < 1000; i++) {
+      printf "{\"name\": \"Mix %d\", \"solution\": %s, \"final_ml\": \"500\", \"rows\": [", i + 1, i % 2 ? "true" : "false"
+      printf "{\"compound\": \"KNO3\", \"mass\": \"%d\", \"purity\": \"\"}, ", 10 + i % 40
+      printf "{\"compound\": \"KH2PO4\", \"mass\": \"%d.5\", \"purity\": \"99\"}, ", 1 + i % 5
+      printf "{\"compound\": \"MgSO4_7H2O\", \"mass\": \"%d\", \"purity\": \"\"}]}%s\n", 5 + i % 20, i < 999 ? "," : ""
+    }
+    printf "],\n\"auto_update_check\": true\n}\n"
+  }' >"$1"
+}
+
+# The total Ir of one callgrind file.
+callgrind_total() {
+  sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$1" | head -n 1
+}
+
+# Start-up to the first paint under callgrind; prints the total Ir. $1 names the run, $2 the
+# folder from fresh_home, the rest is the program.
+startup_ir() {
+  local name=$1 dir=$2
+  shift 2
+  if ! VELDORA_BENCH_QUIT_AFTER_FIRST_PAINT=1 in_home "$dir" timeout 1200 \
+    valgrind --tool=callgrind --log-file="$kept/$name.valgrind.log" \
+    --callgrind-out-file="$kept/$name.callgrind" "$@" >"$work/$name.out" 2>"$work/$name.err"; then
+    tail -n 5 "$work/$name.err" "$kept/$name.valgrind.log" >&2
+    die "$name failed under callgrind"
+  fi
+  grep -q 'first-paint at-ns=' "$work/$name.err" ||
+    die "$name printed no first-paint line: does it honour VELDORA_BENCH_QUIT_AFTER_FIRST_PAINT?"
+  callgrind_total "$kept/$name.callgrind"
+}
+
+# Peak resident set in KiB of one real start that runs on $delay_ms after its first paint.
+peak_kib_once() {
+  local dir=$1 start=$EPOCHREALTIME
+  shift
+  if ! VELDORA_BENCH_QUIT_AFTER_FIRST_PAINT=1 VELDORA_BENCH_QUIT_DELAY_MS=$delay_ms in_home "$dir" \
+    timeout 120 /usr/bin/time -f %M -o "$work/time" "$@" >/dev/null 2>"$work/mem.err"; then
+    tail -n 5 "$work/mem.err" >&2
+    die "$* failed"
+  fi
+  grep -q 'first-paint at-ns=' "$work/mem.err" || die "$* printed no first-paint line"
+  # A program without the delay quits at once: its figure leaves out what runs after the
+  # first frame, which the table then says.
+  if awk -v start="$start" -v now="$EPOCHREALTIME" -v delay="$delay_ms" \
+    'BEGIN { exit !((now - start) * 1000 < delay) }'; then
+    touch "$work/no-delay"
+  fi
+  tail -n 1 "$work/time"
+}
+
+# The median peak of $runs starts, each in fresh folders (with the settings file $1 if any).
+peak_kib() {
+  local settings=$1
+  shift
+  for ((i = 0; i < runs; i++)); do
+    peak_kib_once "$(fresh_home ${settings:+"$settings"})" "$@"
+  done | median
+}
+
+# Ir per keystroke of one keystroke_bench case.
+keystroke_ir() {
+  local name=$1 out=$kept/keystroke-$1.callgrind total
+  if ! in_home "$(fresh_home)" timeout 1200 valgrind --tool=callgrind --collect-atstart=no \
+    --toggle-collect='*countedKeystrokes*' --log-file="$kept/keystroke-$name.valgrind.log" \
+    --callgrind-out-file="$out" "$keystrokes" --instructions "$name" "$keys" \
+    >"$work/ks.out" 2>"$work/ks.err"; then
+    tail -n 5 "$work/ks.err" >&2
+    die "keystroke_bench --instructions $name failed"
+  fi
+  if grep -q '^warning' "$work/ks.out"; then
+    grep '^warning' "$work/ks.out" | sed "s/^/$name: /" >&2
+  fi
+  total=$(callgrind_total "$out")
+  [[ -n "$total" && "$total" -gt 0 ]] || die "no instructions counted for $name"
+  echo $((total / keys))
+}
+
+large=$work/large-settings.json
+write_large_settings "$large"
+
+echo "start-up to the first painted frame, offscreen (callgrind total Ir)"
+base_ir=$(startup_ir startup-baseline "$(fresh_home)" "$baseline")
+fresh_ir=$(startup_ir startup-veldora-fresh "$(fresh_home)" "$veldora")
+large_home=$(fresh_home "$large")
+large_ir=$(startup_ir startup-veldora-1000 "$large_home" "$veldora")
+# A damaged file is renamed aside and replaced by defaults: the figure would measure nothing.
+folder=$large_home/config/Lumora.NET
+if compgen -G "$folder/settings.json.corrupt-*" >/dev/null || ! cmp -s "$large" "$folder/settings.json"; then
+  die "the generated settings file did not load clean (see $folder)"
+fi
+printf '%-48s %16s %7s\n' program Ir ratio
+printf '%-48s %16s %7s\n' startup_baseline "$(grouped "$base_ir")" 1.00
+printf '%-48s %16s %7s\n' "veldora, fresh configuration" "$(grouped "$fresh_ir")" \
+  "$(ratio "$fresh_ir" "$base_ir")"
+printf '%-48s %16s %7s\n' "veldora, 1,000 tanks, mixes, liquid products" "$(grouped "$large_ir")" \
+  "$(ratio "$large_ir" "$base_ir")"
+
+echo
+echo "peak memory of a real start running ${delay_ms} ms after its first paint (median of $runs)"
+base_kib=$(peak_kib "" "$baseline")
+fresh_kib=$(peak_kib "" "$veldora")
+large_kib=$(peak_kib "$large" "$veldora")
+printf '%-48s %16s %7s\n' program "peak KiB" ratio
+printf '%-48s %16s %7s\n' startup_baseline "$(grouped "$base_kib")" 1.00
+printf '%-48s %16s %7s\n' "veldora, fresh, with update check" "$(grouped "$fresh_kib")" \
+  "$(ratio "$fresh_kib" "$base_kib")"
+printf '%-48s %16s %7s\n' "veldora, 1,000 of each, with update check" "$(grouped "$large_kib")" \
+  "$(ratio "$large_kib" "$base_kib")"
+if [[ -e "$work/no-delay" ]]; then
+  echo "note: a program quit before ${delay_ms} ms: it ignores VELDORA_BENCH_QUIT_DELAY_MS, and" \
+    "its figure leaves out what runs after the first frame (veldora's update check)"
+fi
+
+echo
+echo "one keystroke, digit and Backspace taking turns, to the painted answer ($keys counted per case)"
+printf '%-48s %16s %7s\n' case "Ir/keystroke" ratio
+floor_ir=""
+# An older keystroke_bench takes any first argument as its number of keystrokes.
+grep -q -- '--instructions' "$keystrokes" || {
+  echo "skipped: $keystrokes has no --instructions mode"
+  cases=()
+}
+for name in "${cases[@]}"; do
+  ir=$(keystroke_ir "$name")
+  floor_ir=${floor_ir:-$ir}
+  what=$(sed -n 's/: [0-9]* keystrokes counted$//p' "$work/ks.out")
+  printf '%-48s %16s %7s\n' "$name: ${what:-$name}" "$(grouped "$ir")" "$(ratio "$ir" "$floor_ir")"
+done
+
+echo
+echo "took $((SECONDS - started)) s${CALLGRIND_DIR:+; callgrind files in $kept}"
