@@ -1,6 +1,7 @@
-// The settings decoder and writer: whatever text decodes, the record it gives is written in a
-// form that decodes back cleanly to the same record and is written again to the same bytes, as
-// is the record once sanitised (what a load keeps and the next save writes).
+// The settings decoder and writer: the fast reader of the common forms and the general reader
+// decode every text alike; whatever text decodes, the record it gives is written in a form that
+// decodes back cleanly to the same record and is written again to the same bytes, as is the
+// record once sanitised (what a load keeps and the next save writes).
 #include "settings/settings.h"
 
 #include <cstdint>
@@ -27,6 +28,9 @@ void requireRoundTrip(const Settings& s) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   Decoded decoded = Decode(text, Defaults("hr-HR"));
+  const Decoded general = DecodeGeneral(text, Defaults("hr-HR"));
+  REQUIRE(decoded.Parsed == general.Parsed && decoded.Clean == general.Clean);
+  REQUIRE(decoded.SchemaVersion == general.SchemaVersion && decoded.S == general.S);
   REQUIRE(!decoded.Clean || decoded.Parsed);
   if (!decoded.Parsed) {
     return 0;

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "settings/fast_json.h"
 #include "settings/json_writer.h"
 #include "settings/timestamp.h"
 
@@ -175,7 +176,44 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
                                             [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-// The member of that name, exact match first; nullptr when the object has none.
+// The two document models the decoder reads, behind one set of questions: the general
+// reader's, and the fast reader's for the common forms.
+bool isNull(const json& v) {
+  return v.is_null();
+}
+bool isObject(const json& v) {
+  return v.is_object();
+}
+bool isArray(const json& v) {
+  return v.is_array();
+}
+bool isString(const json& v) {
+  return v.is_string();
+}
+bool isNumber(const json& v) {
+  return v.is_number();
+}
+bool isBoolean(const json& v) {
+  return v.is_boolean();
+}
+const std::string& textOf(const json& v) {
+  return v.get_ref<const std::string&>();
+}
+double numberOf(const json& v) {
+  return v.get<double>();
+}
+bool booleanOf(const json& v) {
+  return v.get<bool>();
+}
+std::size_t sizeOf(const json& v) {
+  return v.size();
+}
+const json& itemOf(const json& v, std::size_t i) {
+  return v[i];
+}
+
+// The member of that name, exact match first; nullptr when the object has none. The general
+// reader keeps the last of members with the same name, in the order of their names.
 const json* findMember(const json& object, std::string_view name) {
   if (auto exact = object.find(name); exact != object.end()) {
     return &*exact;
@@ -203,9 +241,85 @@ std::optional<std::int64_t> integerOf(const json& value) {
   return std::nullopt;
 }
 
-std::optional<std::int64_t> schemaVersionOf(const json& document) {
-  const json* value = findMember(document, "schema_version");
-  if (value == nullptr || value->is_null()) {
+using Kind = JsonNode::Kind;
+bool isNull(const JsonNode& v) {
+  return v.Type == Kind::Null;
+}
+bool isObject(const JsonNode& v) {
+  return v.Type == Kind::Object;
+}
+bool isArray(const JsonNode& v) {
+  return v.Type == Kind::Array;
+}
+bool isString(const JsonNode& v) {
+  return v.Type == Kind::String;
+}
+bool isNumber(const JsonNode& v) {
+  return v.Type == Kind::Integer || v.Type == Kind::Unsigned || v.Type == Kind::Float;
+}
+bool isBoolean(const JsonNode& v) {
+  return v.Type == Kind::Boolean;
+}
+const std::string& textOf(const JsonNode& v) {
+  return v.Text;
+}
+double numberOf(const JsonNode& v) {
+  switch (v.Type) {
+    case Kind::Integer:
+      return static_cast<double>(v.Integer);
+    case Kind::Unsigned:
+      return static_cast<double>(v.Unsigned);
+    default:
+      return v.Float;
+  }
+}
+bool booleanOf(const JsonNode& v) {
+  return v.Boolean;
+}
+std::size_t sizeOf(const JsonNode& v) {
+  return v.Items.size();
+}
+const JsonNode& itemOf(const JsonNode& v, std::size_t i) {
+  return v.Items[i];
+}
+
+// As the general reader finds it: the last member of exactly that name; else, of the names
+// that match without regard to case, the first in byte order (its last member).
+const JsonNode* findMember(const JsonNode& object, std::string_view name) {
+  const std::vector<std::string>& keys = object.Keys;
+  for (std::size_t i = keys.size(); i-- > 0;) {
+    if (keys[i] == name) {
+      return &object.Items[i];
+    }
+  }
+  const std::string* best = nullptr;
+  const JsonNode* found = nullptr;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (equalIgnoringCase(keys[i], name) && (best == nullptr || keys[i] <= *best)) {
+      best = &keys[i];
+      found = &object.Items[i];
+    }
+  }
+  return found;
+}
+
+std::optional<std::int64_t> integerOf(const JsonNode& value) {
+  if (value.Type == Kind::Unsigned) {
+    if (value.Unsigned > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      return std::nullopt;
+    }
+    return static_cast<std::int64_t>(value.Unsigned);
+  }
+  if (value.Type == Kind::Integer) {
+    return value.Integer;
+  }
+  return std::nullopt;
+}
+
+template <class J>
+std::optional<std::int64_t> schemaVersionOf(const J& document) {
+  const J* value = findMember(document, "schema_version");
+  if (value == nullptr || isNull(*value)) {
     return 0;
   }
   return integerOf(*value);
@@ -213,34 +327,35 @@ std::optional<std::int64_t> schemaVersionOf(const json& document) {
 
 // Reads members onto an existing record. A member of the wrong type is skipped and marks the
 // text as not clean; the caller decides what that means.
+template <class J>
 class Decoder {
  public:
-  explicit Decoder(const json& object) : object_(&object) {}
+  explicit Decoder(const J& object) : object_(&object) {}
 
   bool Clean() const { return clean_; }
 
   void operator()(std::string_view key, std::string& out) {
-    if (const json* v = present(key); v != nullptr && check(v->is_string())) {
-      out = v->get<std::string>();
+    if (const J* v = present(key); v != nullptr && check(isString(*v))) {
+      out = textOf(*v);
     }
   }
   void operator()(std::string_view key, double& out) {
-    if (const json* v = present(key); v != nullptr && check(v->is_number())) {
-      out = v->get<double>();
+    if (const J* v = present(key); v != nullptr && check(isNumber(*v))) {
+      out = numberOf(*v);
     }
   }
   void operator()(std::string_view key, std::optional<double>& out) {
-    if (const json* v = present(key); v != nullptr && check(v->is_number())) {
-      out = v->get<double>();
+    if (const J* v = present(key); v != nullptr && check(isNumber(*v))) {
+      out = numberOf(*v);
     }
   }
   void operator()(std::string_view key, bool& out) {
-    if (const json* v = present(key); v != nullptr && check(v->is_boolean())) {
-      out = v->get<bool>();
+    if (const J* v = present(key); v != nullptr && check(isBoolean(*v))) {
+      out = booleanOf(*v);
     }
   }
   void operator()(std::string_view key, std::int64_t& out) {
-    if (const json* v = present(key)) {
+    if (const J* v = present(key)) {
       const auto value = integerOf(*v);
       if (check(value.has_value())) {
         out = *value;
@@ -248,8 +363,8 @@ class Decoder {
     }
   }
   void operator()(std::string_view key, Time& out) {
-    if (const json* v = present(key); v != nullptr && check(v->is_string())) {
-      const auto t = ParseTimestamp(v->get_ref<const std::string&>());
+    if (const J* v = present(key); v != nullptr && check(isString(*v))) {
+      const auto t = ParseTimestamp(textOf(*v));
       if (t) {
         out = *t;
       } else if (check(t.error() == TimestampFailure::Unrepresentable)) {
@@ -260,21 +375,21 @@ class Decoder {
   }
   template <Record T>
   void operator()(std::string_view key, T& out) {
-    if (const json* v = present(key)) {
+    if (const J* v = present(key)) {
       into(*v, out);
     }
   }
   template <Record T>
   void operator()(std::string_view key, std::vector<T>& out) {
-    const json* v = findMember(*object_, key);
-    if (v == nullptr || !check(v->is_null() || v->is_array())) {
+    const J* v = findMember(*object_, key);
+    if (v == nullptr || !check(isNull(*v) || isArray(*v))) {
       return;
     }
     std::vector<T> items;
-    if (v->is_array()) {
-      items.resize(v->size());
+    if (isArray(*v)) {
+      items.resize(sizeOf(*v));
       for (std::size_t i = 0; i < items.size(); ++i) {
-        into((*v)[i], items[i]);
+        into(itemOf(*v, i), items[i]);
       }
     }
     out = std::move(items);
@@ -283,27 +398,27 @@ class Decoder {
   void omitAbsent(std::string_view key, std::optional<double>& out) { (*this)(key, out); }
 
   template <Record T>
-  void into(const json& value, T& out) {
-    if (value.is_null() || !check(value.is_object())) {
+  void into(const J& value, T& out) {
+    if (isNull(value) || !check(isObject(value))) {
       return;
     }
-    const json* outer = std::exchange(object_, &value);
+    const J* outer = std::exchange(object_, &value);
     fields(*this, out);
     object_ = outer;
   }
 
  private:
   // The member, or nullptr when it is missing or null: both keep the current value.
-  const json* present(std::string_view key) const {
-    const json* v = findMember(*object_, key);
-    return v == nullptr || v->is_null() ? nullptr : v;
+  const J* present(std::string_view key) const {
+    const J* v = findMember(*object_, key);
+    return v == nullptr || isNull(*v) ? nullptr : v;
   }
   bool check(bool rightType) {
     clean_ = clean_ && rightType;
     return rightType;
   }
 
-  const json* object_;
+  const J* object_;
   bool clean_ = true;
 };
 
@@ -345,26 +460,48 @@ std::string Encode(const Settings& s) {
   return encoder.Take();
 }
 
-Decoded Decode(std::string_view text, Settings onto) {
-  Decoded result{.S = std::move(onto), .Parsed = false, .Clean = false, .SchemaVersion = {}};
-  if (!nestedAtMost(text, kMaxSettingsNesting)) {
-    return result;
-  }
-  const json document = json::parse(text.begin(), text.end(), nullptr, false);
-  if (document.is_discarded()) {
-    return result;
-  }
+namespace {
+
+template <class J>
+void decodeDocument(const J& document, Decoded& result) {
   result.Parsed = true;
-  Decoder decoder(document);
-  if (document.is_null()) {
+  Decoder<J> decoder(document);
+  if (isNull(document)) {
     result.Clean = true;
     result.SchemaVersion = 0;
-  } else if (document.is_object()) {
+  } else if (isObject(document)) {
     result.SchemaVersion = schemaVersionOf(document);
     decoder.into(document, result.S);
     result.Clean = decoder.Clean();
   }
+}
+
+Decoded decode(std::string_view text, Settings onto, bool fastFirst) {
+  Decoded result{.S = std::move(onto), .Parsed = false, .Clean = false, .SchemaVersion = {}};
+  if (!nestedAtMost(text, kMaxSettingsNesting)) {
+    return result;
+  }
+  if (fastFirst) {
+    if (const std::optional<JsonNode> common = ReadCommonJson(text)) {
+      decodeDocument(*common, result);
+      return result;
+    }
+  }
+  const json document = json::parse(text.begin(), text.end(), nullptr, false);
+  if (!document.is_discarded()) {
+    decodeDocument(document, result);
+  }
   return result;
+}
+
+}  // namespace
+
+Decoded Decode(std::string_view text, Settings onto) {
+  return decode(text, std::move(onto), true);
+}
+
+Decoded DecodeGeneral(std::string_view text, Settings onto) {
+  return decode(text, std::move(onto), false);
 }
 
 }  // namespace veldora::settings

@@ -28,6 +28,10 @@ inline constexpr int kMaxSettingsNesting = 64;
 // Reads text onto the given record. Member names match exactly or, failing that, without
 // regard to case; null keeps the value (an empty list where an array belongs); members the
 // record does not know are ignored.
+// The common forms go through a fast reader, anything else through the general one.
 Decoded Decode(std::string_view text, Settings onto);
+
+// Decode through the general reader alone: what Decode must agree with on every text.
+Decoded DecodeGeneral(std::string_view text, Settings onto);
 
 }  // namespace veldora::settings

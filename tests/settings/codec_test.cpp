@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "settings/fast_json.h"
 #include "test_support.h"
 
 namespace veldora::settings {
@@ -226,6 +229,76 @@ TEST(Codec, LeavesOutAnUnsetUpdateCheckAndSkippedVersion) {
   const Decoded back = Decode(Encode(s), Defaults("hr"));
   EXPECT_TRUE(back.Clean);
   EXPECT_EQ(back.S, s);
+}
+
+// The program's own files, in any language, take the fast way.
+TEST(Codec, TheFastReaderReadsWhatTheProgramWrites) {
+  Settings s = fullRecord();
+  s.Tanks.push_back({"t9", "Akvarij čćžšđ 水草 🐟 <&>\x01", 60});
+  EXPECT_TRUE(ReadCommonJson(Encode(s)).has_value());
+  EXPECT_TRUE(ReadCommonJson(testdata("full.json")).has_value());
+}
+
+// Both readers decode every text alike: the fast one hands what it does not know to the
+// general one, and what it reads itself it reads as the general one does.
+TEST(Codec, TheFastAndTheGeneralReaderAgree) {
+  const std::vector<std::string> texts = {
+      Encode(fullRecord()),
+      testdata("full.json"),
+      R"({"theme":"night","THEME":"day"})",              // exact match first
+      R"({"Theme":"night","THEME":"day","tHeme":"x"})",  // then the first in byte order
+      R"({"theme":"night","theme":"day"})",              // the last of the same name
+      R"({"Theme":"night","Theme":5})",                  // ... of a wrong type
+      R"({"solution_ml":-0,"mass_step_g":1e-320,"volume_step_ml":5e-324})",
+      R"({"solution_ml":1e-400})",                          // below the smallest: zero
+      R"({"solution_ml":1e400})",                           // beyond the largest: broken
+      R"({"solution_ml":123456789012345678901234567890})",  // beyond 64 bits: a double
+      R"({"schema_version":18446744073709551615})",         // an unsigned beyond int64
+      R"({"schema_version":9223372036854775807})",
+      R"({"schema_version":-9223372036854775808})",
+      R"({"schema_version":1.0})",
+      R"({"schema_version":1e0})",
+      R"({"schema_version":01})",
+      R"({"language":"hr\u002DHR"})",
+      R"({"language":"\ud83d\udc1f \u00e9\u00E9 \u0000 \u2028"})",
+      R"({"language":"\ud83d"})",  // a lone high surrogate
+      R"({"language":"\ud83d\u0041"})",
+      R"({"language":"\udc1f"})",  // a lone low surrogate
+      R"({"language":"\u12G4"})",
+      R"({"language":"\u12"})",
+      R"({"language":"\x41"})",
+      R"({"language":"a\/b\tc\"d\\e\nf"})",
+      "\xEF\xBB\xBF{\"theme\":\"night\"}",  // byte order mark
+      "{\"theme\":\"ni\x7Fght\"}",
+      "{\"theme\":\"ni\x01ght\"}",  // a raw control character
+      "{\"theme\":\"\xC3\xA9\"}",
+      "{\"theme\":\"\xC0\xAF\"}",          // overlong
+      "{\"theme\":\"\xED\xA0\x80\"}",      // a surrogate
+      "{\"theme\":\"\xF4\x90\x80\x80\"}",  // beyond U+10FFFF
+      "{\"theme\":\"\xE2\x82\"}",          // cut short
+      R"({"theme":"night",})",
+      R"({"tanks":[{"id":"a","name":"b","net_l":1},]})",
+      R"({"tanks":[null,{"NAME":"x"},5]})",
+      R"([1,2])",
+      R"(null)",
+      R"(  "text"  )",
+      R"({"theme":"night"} x)",
+      R"({"theme" "night"})",
+      R"({"auto_update_check":true,"gallon":false})",
+      R"({"auto_update_check":tru})",
+      "",
+      " \t\r\n",
+      R"({"mixes":[{"rows":[{"compound":"KNO3","mass":"1e2","purity":null}]}]})",
+      R"({"co2":{"ph":{"from":6,"to":8.0,"step":0.1},"kh":null,"colors":"three"}})",
+  };
+  for (const std::string& text : texts) {
+    const Decoded fast = Decode(text, Defaults("hr-HR"));
+    const Decoded general = DecodeGeneral(text, Defaults("hr-HR"));
+    EXPECT_EQ(fast.Parsed, general.Parsed) << text;
+    EXPECT_EQ(fast.Clean, general.Clean) << text;
+    EXPECT_EQ(fast.SchemaVersion, general.SchemaVersion) << text;
+    EXPECT_TRUE(fast.S == general.S) << text;
+  }
 }
 
 }  // namespace

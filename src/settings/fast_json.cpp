@@ -1,0 +1,391 @@
+#include "settings/fast_json.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace veldora::settings {
+namespace {
+
+// Integers of up to 18 digits fit 64 bits whatever their digits; longer ones go to the
+// general reader, which turns those beyond 64 bits into floating-point numbers.
+constexpr std::size_t kMaxIntegerDigits = 18;
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+  std::optional<JsonNode> Document() {
+    JsonNode root;
+    skipSpace();
+    if (!value(root)) {
+      return std::nullopt;
+    }
+    skipSpace();
+    if (at_ != end_) {
+      return std::nullopt;
+    }
+    return root;
+  }
+
+ private:
+  void skipSpace() {
+    while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) {
+      ++at_;
+    }
+  }
+
+  bool literal(std::string_view word) {
+    if (static_cast<std::size_t>(end_ - at_) < word.size() ||
+        std::string_view(at_, word.size()) != word) {
+      return false;
+    }
+    at_ += word.size();
+    return true;
+  }
+
+  bool value(JsonNode& out) {
+    if (at_ == end_) {
+      return false;
+    }
+    switch (*at_) {
+      case '{':
+        return object(out);
+      case '[':
+        return array(out);
+      case '"':
+        out.Type = JsonNode::Kind::String;
+        return string(out.Text);
+      case 't':
+        out.Type = JsonNode::Kind::Boolean;
+        out.Boolean = true;
+        return literal("true");
+      case 'f':
+        out.Type = JsonNode::Kind::Boolean;
+        return literal("false");
+      case 'n':
+        return literal("null");
+      default:
+        return number(out);
+    }
+  }
+
+  bool object(JsonNode& out) {
+    out.Type = JsonNode::Kind::Object;
+    ++at_;  // '{'
+    skipSpace();
+    if (at_ != end_ && *at_ == '}') {
+      ++at_;
+      return true;
+    }
+    while (true) {
+      skipSpace();
+      if (at_ == end_ || *at_ != '"') {
+        return false;
+      }
+      out.Keys.emplace_back();
+      if (!string(out.Keys.back())) {
+        return false;
+      }
+      skipSpace();
+      if (at_ == end_ || *at_ != ':') {
+        return false;
+      }
+      ++at_;
+      skipSpace();
+      out.Items.emplace_back();
+      if (!value(out.Items.back())) {
+        return false;
+      }
+      skipSpace();
+      if (at_ == end_) {
+        return false;
+      }
+      if (*at_ == '}') {
+        ++at_;
+        return true;
+      }
+      if (*at_++ != ',') {
+        return false;
+      }
+    }
+  }
+
+  bool array(JsonNode& out) {
+    out.Type = JsonNode::Kind::Array;
+    ++at_;  // '['
+    skipSpace();
+    if (at_ != end_ && *at_ == ']') {
+      ++at_;
+      return true;
+    }
+    while (true) {
+      skipSpace();
+      out.Items.emplace_back();
+      if (!value(out.Items.back())) {
+        return false;
+      }
+      skipSpace();
+      if (at_ == end_) {
+        return false;
+      }
+      if (*at_ == ']') {
+        ++at_;
+        return true;
+      }
+      if (*at_++ != ',') {
+        return false;
+      }
+    }
+  }
+
+  // The bytes of one UTF-8 sequence of two to four bytes, well-formed as RFC 3629 has it
+  // (no overlong forms, no surrogates, nothing above U+10FFFF); false for any other.
+  bool utf8Sequence(std::string& out) {
+    const auto byte = [this](std::ptrdiff_t i) { return static_cast<unsigned char>(at_[i]); };
+    const unsigned char lead = byte(0);
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      low = lead == 0xE0 ? 0xA0 : 0x80;
+      high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      low = lead == 0xF0 ? 0x90 : 0x80;
+      high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+      return false;
+    }
+    if (end_ - at_ < length || byte(1) < low || byte(1) > high) {
+      return false;
+    }
+    for (int i = 2; i < length; ++i) {
+      if (byte(i) < 0x80 || byte(i) > 0xBF) {
+        return false;
+      }
+    }
+    out.append(at_, static_cast<std::size_t>(length));
+    at_ += length;
+    return true;
+  }
+
+  // Four hex digits after "\u"; -1 when they are not there.
+  int hex4() {
+    if (end_ - at_ < 5) {
+      return -1;
+    }
+    int code = 0;
+    for (int i = 1; i <= 4; ++i) {
+      const char c = at_[i];
+      const int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
+      if (digit < 0) {
+        return -1;
+      }
+      code = code * 16 + digit;
+    }
+    at_ += 5;  // the 'u' and its digits
+    return code;
+  }
+
+  static void appendUtf8(std::string& out, std::uint32_t code) {
+    const auto byte = [&out](std::uint32_t b) { out.push_back(static_cast<char>(b)); };
+    if (code < 0x80) {
+      byte(code);
+    } else if (code < 0x800) {
+      byte(0xC0 | (code >> 6));
+      byte(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      byte(0xE0 | (code >> 12));
+      byte(0x80 | ((code >> 6) & 0x3F));
+      byte(0x80 | (code & 0x3F));
+    } else {
+      byte(0xF0 | (code >> 18));
+      byte(0x80 | ((code >> 12) & 0x3F));
+      byte(0x80 | ((code >> 6) & 0x3F));
+      byte(0x80 | (code & 0x3F));
+    }
+  }
+
+  // \uXXXX, a character outside the basic plane as a pair of surrogates; at_ is on the 'u'.
+  bool unicodeEscape(std::string& out) {
+    const int first = hex4();
+    if (first < 0 || (first >= 0xDC00 && first <= 0xDFFF)) {
+      return false;
+    }
+    if (first < 0xD800 || first > 0xDBFF) {
+      appendUtf8(out, static_cast<std::uint32_t>(first));
+      return true;
+    }
+    if (end_ - at_ < 2 || at_[0] != '\\' || at_[1] != 'u') {
+      return false;
+    }
+    ++at_;  // the backslash
+    const int second = hex4();
+    if (second < 0xDC00 || second > 0xDFFF) {
+      return false;
+    }
+    appendUtf8(out, 0x10000 + ((static_cast<std::uint32_t>(first) - 0xD800) << 10) +
+                        (static_cast<std::uint32_t>(second) - 0xDC00));
+    return true;
+  }
+
+  bool escape(std::string& out) {
+    if (++at_ == end_) {
+      return false;
+    }
+    char decoded = 0;
+    switch (*at_) {
+      case '"':
+      case '\\':
+      case '/':
+        decoded = *at_;
+        break;
+      case 'b':
+        decoded = '\b';
+        break;
+      case 'f':
+        decoded = '\f';
+        break;
+      case 'n':
+        decoded = '\n';
+        break;
+      case 'r':
+        decoded = '\r';
+        break;
+      case 't':
+        decoded = '\t';
+        break;
+      case 'u':
+        return unicodeEscape(out);
+      default:
+        return false;
+    }
+    out.push_back(decoded);
+    ++at_;
+    return true;
+  }
+
+  bool string(std::string& out) {
+    ++at_;  // the opening quote
+    while (at_ != end_) {
+      const auto c = static_cast<unsigned char>(*at_);
+      if (c == '"') {
+        ++at_;
+        return true;
+      }
+      if (c == '\\') {
+        if (!escape(out)) {
+          return false;
+        }
+      } else if (c < 0x20) {
+        return false;  // control characters must be escaped
+      } else if (c < 0x80) {
+        // A run of plain characters at once.
+        const char* start = at_;
+        while (at_ != end_ && static_cast<unsigned char>(*at_) >= 0x20 &&
+               static_cast<unsigned char>(*at_) < 0x80 && *at_ != '"' && *at_ != '\\') {
+          ++at_;
+        }
+        out.append(start, static_cast<std::size_t>(at_ - start));
+      } else if (!utf8Sequence(out)) {
+        return false;
+      }
+    }
+    return false;
+  }
+
+  static bool digit(char c) { return c >= '0' && c <= '9'; }
+
+  // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?, as JSON has it.
+  bool number(JsonNode& out) {
+    const char* start = at_;
+    if (*at_ == '-') {
+      ++at_;
+    }
+    if (at_ == end_ || !digit(*at_)) {
+      return false;
+    }
+    if (*at_ == '0') {
+      ++at_;
+    } else {
+      while (at_ != end_ && digit(*at_)) {
+        ++at_;
+      }
+    }
+    const char* integerEnd = at_;
+    bool whole = true;
+    if (at_ != end_ && *at_ == '.') {
+      whole = false;
+      ++at_;
+      if (at_ == end_ || !digit(*at_)) {
+        return false;
+      }
+      while (at_ != end_ && digit(*at_)) {
+        ++at_;
+      }
+    }
+    if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+      whole = false;
+      ++at_;
+      if (at_ != end_ && (*at_ == '+' || *at_ == '-')) {
+        ++at_;
+      }
+      if (at_ == end_ || !digit(*at_)) {
+        return false;
+      }
+      while (at_ != end_ && digit(*at_)) {
+        ++at_;
+      }
+    }
+    if (whole) {
+      return integer(start, integerEnd, out);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(start, at_, value);
+    // Out of range either way (a huge number is an error there, a tiny one rounds to zero):
+    // the general reader decides.
+    if (error != std::errc() || end != at_ || !std::isfinite(value)) {
+      return false;
+    }
+    out.Type = JsonNode::Kind::Float;
+    out.Float = value;
+    return true;
+  }
+
+  static bool integer(const char* start, const char* end, JsonNode& out) {
+    const bool negative = *start == '-';
+    if (static_cast<std::size_t>(end - start) - (negative ? 1 : 0) > kMaxIntegerDigits) {
+      return false;
+    }
+    std::int64_t value = 0;
+    if (std::from_chars(start, end, value).ec != std::errc()) {
+      return false;
+    }
+    if (negative) {
+      out.Type = JsonNode::Kind::Integer;
+      out.Integer = value;
+    } else {
+      out.Type = JsonNode::Kind::Unsigned;
+      out.Unsigned = static_cast<std::uint64_t>(value);
+    }
+    return true;
+  }
+
+  const char* at_;
+  const char* end_;
+};
+
+}  // namespace
+
+std::optional<JsonNode> ReadCommonJson(std::string_view text) {
+  return Reader(text).Document();
+}
+
+}  // namespace veldora::settings
