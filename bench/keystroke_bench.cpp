@@ -190,16 +190,34 @@ struct Window {
 
   QTabWidget& tabs() { return *A->Window()->findChild<QTabWidget*>(QStringLiteral("tabs")); }
 
-  // Shows the tab whose page has that name; null when the program has no such tab.
+  // Shows the tab whose page has that name; null when the program has no such tab. A page
+  // may be built only when its tab is first shown, inside a holder: the tabs whose pages are
+  // not found are shown in turn until it is.
   QWidget* show(const char* name) {
-    QWidget* page = tabs().findChild<QWidget*>(QLatin1String(name));
-    if (page == nullptr || tabs().indexOf(page) < 0) {
+    const QString wanted = QLatin1String(name);
+    const auto holds = [&wanted](QWidget* tab) {
+      return tab->objectName() == wanted || tab->findChild<QWidget*>(wanted) != nullptr;
+    };
+    int index = -1;
+    for (int i = 0; i < tabs().count() && index < 0; ++i) {
+      index = holds(tabs().widget(i)) ? i : -1;
+    }
+    for (int i = 0; i < tabs().count() && index < 0; ++i) {
+      select(i);
+      index = holds(tabs().widget(i)) ? i : -1;
+    }
+    if (index < 0) {
       return nullptr;
     }
-    tabs().setCurrentIndex(tabs().indexOf(page));
+    select(index);
+    QWidget* tab = tabs().widget(index);
+    return tab->objectName() == wanted ? tab : tab->findChild<QWidget*>(wanted);
+  }
+
+  void select(int index) {
+    tabs().setCurrentIndex(index);
     untilPainted();
     cleanUp();
-    return tabs().findChild<QWidget*>(QLatin1String(name));
   }
 };
 
@@ -410,8 +428,13 @@ Prepared remineralisation(Bench& b) {
 }
 
 // The litres of the tank bar above the nutrient calculator (its four salts set up): every
-// keystroke changes the volume all dosing tabs compute with.
+// keystroke changes the volume all dosing tabs compute with. Every tab has been shown first,
+// as in a session that has used them all, so that a window building its pages on first
+// showing has them all too.
 Prepared tankLitres(Bench& b) {
+  for (int i = 0; i < b.window().tabs().count(); ++i) {
+    b.window().select(i);
+  }
   const Prepared form = nutrients(b);
   auto* litres = child<QLineEdit>(b.window().A->Window(), "tankLiters");
   if (!form || litres == nullptr || !litres->isVisible()) {
