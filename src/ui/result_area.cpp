@@ -168,6 +168,79 @@ void takeTexts(QWidget& shown, const QWidget& fresh) {
   }
 }
 
+// Whether the two layout items hold widgets that look alike, placed alike.
+bool sameItem(QBoxLayout& a, int i, QBoxLayout& b, int j, Pairs& pairs) {
+  QLayoutItem* itemA = a.itemAt(i);
+  QLayoutItem* itemB = b.itemAt(j);
+  Pairs inside;
+  if (itemA->alignment() != itemB->alignment() || a.stretch(i) != b.stretch(j) ||
+      !sameWidget(*itemA->widget(), *itemB->widget(), inside)) {
+    return false;
+  }
+  pairs.insert(pairs.end(), inside.begin(), inside.end());
+  return true;
+}
+
+bool onlyWidgets(const QLayout& layout) {
+  for (int i = 0; i < layout.count(); ++i) {
+    if (layout.itemAt(i)->widget() == nullptr) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A column of result widgets whose items came or went (a warning under a card): the items
+// alike at its start and its end stay and take their new texts; those between are replaced.
+// False, with nothing changed, when the two are not such columns.
+bool mergeColumns(QWidget& shown, QWidget& fresh) {
+  auto* old = qobject_cast<QBoxLayout*>(shown.layout());
+  auto* now = qobject_cast<QBoxLayout*>(fresh.layout());
+  if (old == nullptr || now == nullptr || typeid(shown) != typeid(fresh) || !plain(shown) ||
+      shown.objectName() != fresh.objectName() || old->direction() != now->direction() ||
+      old->spacing() != now->spacing() || old->contentsMargins() != now->contentsMargins() ||
+      !onlyWidgets(*old) || !onlyWidgets(*now)) {
+    return false;
+  }
+  const int oldCount = old->count();
+  const int newCount = now->count();
+  Pairs pairs;
+  int head = 0;
+  while (head < oldCount && head < newCount && sameItem(*old, head, *now, head, pairs)) {
+    ++head;
+  }
+  int tail = 0;
+  while (head + tail < oldCount && head + tail < newCount &&
+         sameItem(*old, oldCount - 1 - tail, *now, newCount - 1 - tail, pairs)) {
+    ++tail;
+  }
+  for (const auto& [kept, twin] : pairs) {
+    takeTexts(*kept, *twin);
+  }
+  // Out with the old middle, in with the new one, in its place.
+  for (int i = oldCount - tail - 1; i >= head; --i) {
+    QLayoutItem* item = old->takeAt(i);
+    delete item->widget();
+    delete item;
+  }
+  // Collected first: a widget leaves the new column's layout as it moves to the shown one.
+  struct Moving {
+    QWidget* Widget;
+    int Stretch;
+    Qt::Alignment Alignment;
+  };
+  std::vector<Moving> middle;
+  for (int i = head; i < newCount - tail; ++i) {
+    middle.push_back({now->itemAt(i)->widget(), now->stretch(i), now->itemAt(i)->alignment()});
+  }
+  int at = head;
+  for (const Moving& item : middle) {
+    old->insertWidget(at++, item.Widget, item.Stretch, item.Alignment);
+    item.Widget->show();
+  }
+  return true;
+}
+
 }  // namespace
 
 QWidget* resultArea(const QString& name) {
@@ -190,6 +263,11 @@ void replaceResults(QWidget& area, QWidget* content) {
         takeTexts(*old, *fresh);
       }
       delete content;
+      return;
+    }
+    if (mergeColumns(*shown, *content)) {
+      delete content;
+      column->activate();
       return;
     }
   }

@@ -637,8 +637,8 @@ class NutrientsTabTest : public QObject {
     QVERIFY(w.shown().contains(QStringLiteral("NO3")));
   }
 
-  // A keystroke that changes numbers only gives the shown labels their new texts; a result of
-  // another shape (here: the reverse card appears) replaces them.
+  // A keystroke that changes numbers only gives the shown labels their new texts; a card that
+  // comes (here: the reverse card) is added among them.
   void resultsChangeInPlaceWhileTheirShapeStays() {
     NutrientsWindow w;
     w.type(w.rowEntry(0, "mass"), QStringLiteral("10"));
@@ -656,7 +656,7 @@ class NutrientsTabTest : public QObject {
     const QPointer<QLabel> kept = before.front();
     w.reverseByTarget(QStringLiteral("5"), QStringLiteral("20"));
     Settle();
-    QVERIFY(kept.isNull());
+    QVERIFY(!kept.isNull() && kept->isVisible());
     QVERIFY(Find<QWidget>(*w.results(), QStringLiteral("reverseCard")) != nullptr);
   }
 

@@ -4,6 +4,7 @@
 #include "ui/result_area.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -130,6 +131,60 @@ class ResultAreaTest : public QObject {
     QVERIFY(!second.isNull());
     QCOMPARE(valueIn(*area)->text(), QStringLiteral("14 mL"));
     QVERIFY(valueIn(*area)->isVisible());
+  }
+
+  // Cards stay while a warning comes and goes between them.
+  void aWarningBetweenCardsLeavesTheCards() {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    QWidget* area = veldora::ui::resultArea(QStringLiteral("results"));
+    column->addWidget(area);
+    window.show();
+    const auto content = [](const QString& value, const QStringList& warnings) {
+      auto* cards = new QWidget;
+      auto* rows = new QVBoxLayout(cards);
+      CardLook look;
+      look.Value = value;
+      rows->addWidget(card(look));
+      for (const QString& text : warnings) {
+        auto* warning = new QLabel(text);
+        warning->setObjectName(QStringLiteral("warning"));
+        rows->addWidget(warning);
+      }
+      auto* last = new QLabel(QStringLiteral("Recommended"));
+      last->setObjectName(QStringLiteral("last"));
+      rows->addWidget(last);
+      return cards;
+    };
+    const auto warnings = [area] {
+      QStringList texts;
+      for (const QLabel* label : area->findChildren<QLabel*>(QStringLiteral("warning"))) {
+        texts << label->text();
+      }
+      return texts;
+    };
+    veldora::ui::replaceResults(*area, content(QStringLiteral("1 mL"), {}));
+    const QPointer<QLabel> value = valueIn(*area);
+    const QPointer<QLabel> last = area->findChild<QLabel*>(QStringLiteral("last"));
+
+    veldora::ui::replaceResults(*area,
+                                content(QStringLiteral("2 mL"), {QStringLiteral("Too much")}));
+    QCOMPARE(valueIn(*area), value.data());
+    QCOMPARE(value->text(), QStringLiteral("2 mL"));
+    QCOMPARE(area->findChild<QLabel*>(QStringLiteral("last")), last.data());
+    QCOMPARE(warnings(), QStringList{QStringLiteral("Too much")});
+    QVERIFY(area->findChild<QLabel*>(QStringLiteral("warning"))->isVisible());
+    const auto* rows = qobject_cast<QBoxLayout*>(value->parentWidget()->parentWidget()->layout());
+    QCOMPARE(rows->indexOf(area->findChild<QLabel*>(QStringLiteral("warning"))), 1);
+
+    veldora::ui::replaceResults(
+        *area, content(QStringLiteral("3 mL"), {QStringLiteral("A"), QStringLiteral("B")}));
+    QCOMPARE(warnings(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    veldora::ui::replaceResults(*area, content(QStringLiteral("4 mL"), {}));
+    QCOMPARE(warnings(), QStringList());
+    QCOMPARE(valueIn(*area), value.data());
+    QCOMPARE(value->text(), QStringLiteral("4 mL"));
+    QCOMPARE(area->findChild<QLabel*>(QStringLiteral("last")), last.data());
   }
 
   void emptyAreaAndNoContent() {
