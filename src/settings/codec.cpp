@@ -260,7 +260,7 @@ bool isNumber(const JsonNode& v) {
 bool isBoolean(const JsonNode& v) {
   return v.Type == Kind::Boolean;
 }
-const std::string& textOf(const JsonNode& v) {
+std::string_view textOf(const JsonNode& v) {
   return v.Text;
 }
 double numberOf(const JsonNode& v) {
@@ -277,7 +277,7 @@ bool booleanOf(const JsonNode& v) {
   return v.Boolean;
 }
 std::size_t sizeOf(const JsonNode& v) {
-  return v.Items.size();
+  return v.Count;
 }
 const JsonNode& itemOf(const JsonNode& v, std::size_t i) {
   return v.Items[i];
@@ -286,15 +286,15 @@ const JsonNode& itemOf(const JsonNode& v, std::size_t i) {
 // As the general reader finds it: the last member of exactly that name; else, of the names
 // that match without regard to case, the first in byte order (its last member).
 const JsonNode* findMember(const JsonNode& object, std::string_view name) {
-  const std::vector<std::string>& keys = object.Keys;
-  for (std::size_t i = keys.size(); i-- > 0;) {
+  const std::string_view* keys = object.Keys;
+  for (std::size_t i = object.Count; i-- > 0;) {
     if (keys[i] == name) {
       return &object.Items[i];
     }
   }
-  const std::string* best = nullptr;
+  const std::string_view* best = nullptr;
   const JsonNode* found = nullptr;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
+  for (std::size_t i = 0; i < object.Count; ++i) {
     if (equalIgnoringCase(keys[i], name) && (best == nullptr || keys[i] <= *best)) {
       best = &keys[i];
       found = &object.Items[i];
@@ -482,8 +482,8 @@ Decoded decode(std::string_view text, Settings onto, bool fastFirst) {
     return result;
   }
   if (fastFirst) {
-    if (const std::optional<JsonNode> common = ReadCommonJson(text)) {
-      decodeDocument(*common, result);
+    if (const std::optional<JsonDocument> common = ReadCommonJson(text)) {
+      decodeDocument(common->Root(), result);
       return result;
     }
   }

@@ -11,11 +11,14 @@ namespace {
 // general reader, which turns those beyond 64 bits into floating-point numbers.
 constexpr std::size_t kMaxIntegerDigits = 18;
 
+// Values are read depth first. The finished children of the containers still open wait on a
+// stack; when a container closes, its children move to the document in one block, so that
+// every container's children lie side by side there.
 class Reader {
  public:
   explicit Reader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
 
-  std::optional<JsonNode> Document() {
+  std::optional<JsonDocument> Document() {
     JsonNode root;
     skipSpace();
     if (!value(root)) {
@@ -25,7 +28,17 @@ class Reader {
     if (at_ != end_) {
       return std::nullopt;
     }
-    return root;
+    doc_.Nodes.push_back(root);
+    // The blocks are in place now: turn positions into pointers.
+    for (JsonNode& node : doc_.Nodes) {
+      if (node.Type == JsonNode::Kind::Array || node.Type == JsonNode::Kind::Object) {
+        const std::size_t first = node.Unsigned;
+        node.Unsigned = 0;
+        node.Items = doc_.Nodes.data() + first;
+        node.Keys = doc_.Keys.data() + first;
+      }
+    }
+    return std::move(doc_);
   }
 
  private:
@@ -70,12 +83,39 @@ class Reader {
     }
   }
 
+  // Moves the container's children, the last `count` waiting ones, to the document. Until the
+  // document is complete, Unsigned holds their position.
+  void close(JsonNode& container, std::size_t count) {
+    const std::size_t from = waiting_.size() - count;
+    container.Unsigned = doc_.Nodes.size();
+    container.Count = count;
+    doc_.Nodes.insert(doc_.Nodes.end(), waiting_.begin() + static_cast<std::ptrdiff_t>(from),
+                      waiting_.end());
+    doc_.Keys.insert(doc_.Keys.end(), waitingKeys_.begin() + static_cast<std::ptrdiff_t>(from),
+                     waitingKeys_.end());
+    waiting_.resize(from);
+    waitingKeys_.resize(from);
+  }
+
+  // One member or element onto the stack of waiting children.
+  bool child(std::string_view key) {
+    JsonNode item;
+    if (!value(item)) {
+      return false;
+    }
+    waiting_.push_back(item);
+    waitingKeys_.push_back(key);
+    return true;
+  }
+
   bool object(JsonNode& out) {
     out.Type = JsonNode::Kind::Object;
     ++at_;  // '{'
     skipSpace();
+    std::size_t count = 0;
     if (at_ != end_ && *at_ == '}') {
       ++at_;
+      close(out, count);
       return true;
     }
     while (true) {
@@ -83,8 +123,8 @@ class Reader {
       if (at_ == end_ || *at_ != '"') {
         return false;
       }
-      out.Keys.emplace_back();
-      if (!string(out.Keys.back())) {
+      std::string_view key;
+      if (!string(key)) {
         return false;
       }
       skipSpace();
@@ -93,16 +133,17 @@ class Reader {
       }
       ++at_;
       skipSpace();
-      out.Items.emplace_back();
-      if (!value(out.Items.back())) {
+      if (!child(key)) {
         return false;
       }
+      ++count;
       skipSpace();
       if (at_ == end_) {
         return false;
       }
       if (*at_ == '}') {
         ++at_;
+        close(out, count);
         return true;
       }
       if (*at_++ != ',') {
@@ -115,22 +156,25 @@ class Reader {
     out.Type = JsonNode::Kind::Array;
     ++at_;  // '['
     skipSpace();
+    std::size_t count = 0;
     if (at_ != end_ && *at_ == ']') {
       ++at_;
+      close(out, count);
       return true;
     }
     while (true) {
       skipSpace();
-      out.Items.emplace_back();
-      if (!value(out.Items.back())) {
+      if (!child({})) {
         return false;
       }
+      ++count;
       skipSpace();
       if (at_ == end_) {
         return false;
       }
       if (*at_ == ']') {
         ++at_;
+        close(out, count);
         return true;
       }
       if (*at_++ != ',') {
@@ -141,7 +185,7 @@ class Reader {
 
   // The bytes of one UTF-8 sequence of two to four bytes, well-formed as RFC 3629 has it
   // (no overlong forms, no surrogates, nothing above U+10FFFF); false for any other.
-  bool utf8Sequence(std::string& out) {
+  bool utf8Sequence(std::string* out) {
     const auto byte = [this](std::ptrdiff_t i) { return static_cast<unsigned char>(at_[i]); };
     const unsigned char lead = byte(0);
     int length = 0;
@@ -168,7 +212,9 @@ class Reader {
         return false;
       }
     }
-    out.append(at_, static_cast<std::size_t>(length));
+    if (out != nullptr) {
+      out->append(at_, static_cast<std::size_t>(length));
+    }
     at_ += length;
     return true;
   }
@@ -272,29 +318,40 @@ class Reader {
     return true;
   }
 
-  bool string(std::string& out) {
+  // A string's text: a view of the document's text when it has no escape, else its decoded
+  // form kept by the document.
+  bool string(std::string_view& out) {
     ++at_;  // the opening quote
+    const char* start = at_;
+    std::string* unescaped = nullptr;
     while (at_ != end_) {
       const auto c = static_cast<unsigned char>(*at_);
       if (c == '"') {
+        out = unescaped == nullptr ? std::string_view(start, static_cast<std::size_t>(at_ - start))
+                                   : std::string_view(*unescaped);
         ++at_;
         return true;
       }
+      if (c == '\\' && unescaped == nullptr) {
+        unescaped = &doc_.Unescaped.emplace_back(start, static_cast<std::size_t>(at_ - start));
+      }
       if (c == '\\') {
-        if (!escape(out)) {
+        if (!escape(*unescaped)) {
           return false;
         }
       } else if (c < 0x20) {
         return false;  // control characters must be escaped
       } else if (c < 0x80) {
         // A run of plain characters at once.
-        const char* start = at_;
+        const char* run = at_;
         while (at_ != end_ && static_cast<unsigned char>(*at_) >= 0x20 &&
                static_cast<unsigned char>(*at_) < 0x80 && *at_ != '"' && *at_ != '\\') {
           ++at_;
         }
-        out.append(start, static_cast<std::size_t>(at_ - start));
-      } else if (!utf8Sequence(out)) {
+        if (unescaped != nullptr) {
+          unescaped->append(run, static_cast<std::size_t>(at_ - run));
+        }
+      } else if (!utf8Sequence(unescaped)) {
         return false;
       }
     }
@@ -380,11 +437,14 @@ class Reader {
 
   const char* at_;
   const char* end_;
+  JsonDocument doc_;
+  std::vector<JsonNode> waiting_;
+  std::vector<std::string_view> waitingKeys_;
 };
 
 }  // namespace
 
-std::optional<JsonNode> ReadCommonJson(std::string_view text) {
+std::optional<JsonDocument> ReadCommonJson(std::string_view text) {
   return Reader(text).Document();
 }
 
