@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "settings/utf8.h"
+
 namespace veldora::settings {
 namespace {
 
@@ -183,37 +185,15 @@ class Reader {
     }
   }
 
-  // The bytes of one UTF-8 sequence of two to four bytes, well-formed as RFC 3629 has it
-  // (no overlong forms, no surrogates, nothing above U+10FFFF); false for any other.
+  // One well-formed UTF-8 sequence of two to four bytes, copied to out when it is there.
   bool utf8Sequence(std::string* out) {
-    const auto byte = [this](std::ptrdiff_t i) { return static_cast<unsigned char>(at_[i]); };
-    const unsigned char lead = byte(0);
-    int length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      low = lead == 0xE0 ? 0xA0 : 0x80;
-      high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      low = lead == 0xF0 ? 0x90 : 0x80;
-      high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
+    const std::size_t length =
+        Utf8SequenceLength(std::string_view(at_, static_cast<std::size_t>(end_ - at_)));
+    if (length < 2) {
       return false;
-    }
-    if (end_ - at_ < length || byte(1) < low || byte(1) > high) {
-      return false;
-    }
-    for (int i = 2; i < length; ++i) {
-      if (byte(i) < 0x80 || byte(i) > 0xBF) {
-        return false;
-      }
     }
     if (out != nullptr) {
-      out->append(at_, static_cast<std::size_t>(length));
+      out->append(at_, length);
     }
     at_ += length;
     return true;

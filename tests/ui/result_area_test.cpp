@@ -60,6 +60,18 @@ QWidget* card(const CardLook& look) {
   return box;
 }
 
+// A result area in a shown window.
+struct ShownArea {
+  QWidget Window;
+  QWidget* Area = veldora::ui::resultArea(QStringLiteral("results"));
+
+  ShownArea() {
+    auto* column = new QVBoxLayout(&Window);
+    column->addWidget(Area);
+    Window.show();
+  }
+};
+
 QLabel* valueIn(QWidget& area) {
   return area.findChild<QLabel*>(QStringLiteral("value"));
 }
@@ -73,11 +85,8 @@ class ResultAreaTest : public QObject {
   void initTestCase() { veldora::ui::initResources(); }
 
   void sameShapeTakesTheNewTextsInPlace() {
-    QWidget window;
-    auto* column = new QVBoxLayout(&window);
-    QWidget* area = veldora::ui::resultArea(QStringLiteral("results"));
-    column->addWidget(area);
-    window.show();
+    ShownArea place;
+    QWidget* area = place.Area;
     veldora::ui::replaceResults(*area, card({}));
     const QPointer<QLabel> shown = valueIn(*area);
 
@@ -111,11 +120,8 @@ class ResultAreaTest : public QObject {
                                                         l.Fill = Rgba{250, 230, 200, 255};
                                                       },
                                                       [](CardLook& l) { l.Button = true; }};
-    QWidget window;
-    auto* column = new QVBoxLayout(&window);
-    QWidget* area = veldora::ui::resultArea(QStringLiteral("results"));
-    column->addWidget(area);
-    window.show();
+    ShownArea place;
+    QWidget* area = place.Area;
     CardLook look;
     look.Button = change == 4;  // a button in both: the same shape, but never reused
     const QPointer<QWidget> first = card(look);
@@ -135,11 +141,8 @@ class ResultAreaTest : public QObject {
 
   // Cards stay while a warning comes and goes between them.
   void aWarningBetweenCardsLeavesTheCards() {
-    QWidget window;
-    auto* column = new QVBoxLayout(&window);
-    QWidget* area = veldora::ui::resultArea(QStringLiteral("results"));
-    column->addWidget(area);
-    window.show();
+    ShownArea place;
+    QWidget* area = place.Area;
     const auto content = [](const QString& value, const QStringList& warnings) {
       auto* cards = new QWidget;
       auto* rows = new QVBoxLayout(cards);
@@ -188,11 +191,8 @@ class ResultAreaTest : public QObject {
   }
 
   void emptyAreaAndNoContent() {
-    QWidget window;
-    auto* column = new QVBoxLayout(&window);
-    QWidget* area = veldora::ui::resultArea(QStringLiteral("results"));
-    column->addWidget(area);
-    window.show();
+    ShownArea place;
+    QWidget* area = place.Area;
     veldora::ui::replaceResults(*area, card({}));
     veldora::ui::replaceResults(*area, nullptr);
     QCOMPARE(valueIn(*area), nullptr);
