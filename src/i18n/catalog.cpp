@@ -49,12 +49,11 @@ std::string Catalog::ErrorText(const domain::Error& error) const {
 }
 
 Catalog Load(std::string_view code) {
-  const auto& all = BuiltinCatalogs();
-  auto it = all.find(code);
-  if (it == all.end()) {
-    it = all.find(std::string_view("en-GB"));
+  if (const TextMap* texts = BuiltinCatalog(code)) {
+    return Catalog(Lang(code), *texts);
   }
-  return Catalog(it->first, it->second);
+  constexpr std::string_view kFallback = "en-GB";
+  return Catalog(Lang(kFallback), *BuiltinCatalog(kFallback));
 }
 
 }  // namespace veldora::i18n

@@ -1,7 +1,9 @@
 #include "i18n/catalog_data.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "i18n_embedded.h"
@@ -52,15 +54,26 @@ TextMap ParseCatalogOrStop(std::string_view code, std::string_view json) {
   return std::move(*texts);
 }
 
-const std::map<Lang, TextMap, std::less<>>& BuiltinCatalogs() {
-  static const auto catalogs = [] {
-    std::map<Lang, TextMap, std::less<>> all;
-    for (const auto code : kLanguages) {
-      all.emplace(Lang(code), ParseCatalogOrStop(code, BuiltinCatalogText(code)));
-    }
-    return all;
-  }();
-  return catalogs;
+const TextMap* BuiltinCatalog(std::string_view code) {
+  static std::array<std::once_flag, kLanguages.size()> decoded;
+  static std::array<TextMap, kLanguages.size()> catalogs;
+  const auto* at = std::find(kLanguages.begin(), kLanguages.end(), code);
+  if (at == kLanguages.end()) {
+    return nullptr;
+  }
+  const auto i = static_cast<std::size_t>(at - kLanguages.begin());
+  std::call_once(decoded[i], [i] {
+    catalogs[i] = ParseCatalogOrStop(kLanguages[i], BuiltinCatalogText(kLanguages[i]));
+  });
+  return &catalogs[i];
+}
+
+std::map<Lang, const TextMap*, std::less<>> BuiltinCatalogs() {
+  std::map<Lang, const TextMap*, std::less<>> all;
+  for (const auto code : kLanguages) {
+    all.emplace(Lang(code), BuiltinCatalog(code));
+  }
+  return all;
 }
 
 }  // namespace veldora::i18n

@@ -26,7 +26,11 @@ std::expected<TextMap, std::string> ParseCatalog(std::string_view code, std::str
 // message goes to standard error and the program stops.
 TextMap ParseCatalogOrStop(std::string_view code, std::string_view json);
 
-// Every built-in catalog, decoded on first use (thread-safe) and kept for the process's life.
-const std::map<Lang, TextMap, std::less<>>& BuiltinCatalogs();
+// The built-in catalog of one language, decoded on first use (thread-safe) and kept for the
+// process's life; null for a code outside kLanguages. A run decodes only the languages it shows.
+const TextMap* BuiltinCatalog(std::string_view code);
+
+// Every built-in catalog, as BuiltinCatalog gives them.
+std::map<Lang, const TextMap*, std::less<>> BuiltinCatalogs();
 
 }  // namespace veldora::i18n

@@ -403,7 +403,7 @@ TEST(CatalogFiles, HoldEveryKeyOnceInFileOrder) {
     for (std::size_t i = 0; i < kKeys.size(); ++i) {
       EXPECT_EQ(keys[i], kKeys[i]) << "at position " << i;
     }
-    EXPECT_EQ(BuiltinCatalogs().at(std::string(code)).size(), kKeys.size()) << "duplicate key";
+    EXPECT_EQ(BuiltinCatalogs().at(std::string(code))->size(), kKeys.size()) << "duplicate key";
   }
 }
 
