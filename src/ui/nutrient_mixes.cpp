@@ -90,20 +90,23 @@ QWidget* NutrientsTab::recipeBar(App& app) {
     options << qs(recipeName(recipe, lang));
     actions.emplace_back([this, &app, id = recipe.ID] { selectRecipe(app, id); });
   }
+  // The user's mixes after the built-in choices, which alone set the drop-down's width.
+  QStringList mine;
   bool mixFound = false;
   for (const settings::Mix& mix : app.Settings().Mixes) {
     if (!mixFound && !mixName_.empty() && mix.Name == mixName_) {
-      selected = static_cast<int>(options.size());
+      selected = static_cast<int>(options.size() + mine.size());
       mixFound = true;
     }
-    options << Tp(app, "mix.mine", {{"name", mix.Name}});
+    mine << Tp(app, "mix.mine", {{"name", mix.Name}});
     actions.emplace_back([this, &app, name = mix.Name] { selectMix(app, name); });
   }
 
   auto* select = new QComboBox;
   select->setObjectName(QStringLiteral("recipeSelect"));
-  select->setMinimumWidth(kSelectWidth);
   select->addItems(options);
+  fitToFixedChoices(select, kSelectWidth);
+  select->addItems(mine);
   {
     const QSignalBlocker quiet(select);
     select->setCurrentIndex(selected);

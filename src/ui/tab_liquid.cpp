@@ -275,8 +275,7 @@ QWidget* LiquidTab::productBox(App& app) {
   nameLine->addWidget(name_, 1);
 
   return Fieldset(app, T(app, "liq.product"),
-                  inColumn({inRow({unitLabel(T(app, "liq.saved")), sized(products_, kProductWidth),
-                                   save, remove}),
+                  inColumn({inRow({unitLabel(T(app, "liq.saved")), products_, save, remove}),
                             nameRow, Muted(app, T(app, "liq.no_catalog"))}));
 }
 
@@ -419,6 +418,7 @@ void LiquidTab::fillProducts(App& app, int selected) {
   const QSignalBlocker quiet(products_);
   products_->clear();
   products_->addItem(T(app, "liq.new_product"));
+  fitToFixedChoices(products_, kProductWidth);
   for (const settings::LiquidProduct& product : app.Settings().LiquidProducts) {
     products_->addItem(QString::fromStdString(product.Name));
   }

@@ -231,6 +231,8 @@ QWidget* SettingsTab::Build(App& app) {
 
 QWidget* SettingsTab::tanksBox(App& app) {
   list_ = new QListWidget;
+  // Rows of one line each: the list need not measure every saved aquarium to lay them out.
+  list_->setUniformItemSizes(true);
   list_->setObjectName(QStringLiteral("tankList"));
   list_->setAccessibleName(T(app, "settings.tanks"));
   QObject::connect(list_, &QListWidget::itemSelectionChanged, list_, [this] {

@@ -54,6 +54,7 @@ class TankBar final : public QWidget {
     auto* select = new QComboBox;
     select->setObjectName(QStringLiteral("tankSelect"));
     select->addItem(T(app_, "tank.manual"));
+    fitToFixedChoices(select, kSelectWidth);
     const auto& tanks = app_.Settings().Tanks;
     int chosen = 0;
     for (std::size_t i = 0; i < tanks.size(); ++i) {
@@ -79,7 +80,7 @@ class TankBar final : public QWidget {
     // Top-aligned, so that a hint opening under an entry does not move the labels.
     const auto add = [row](QWidget* widget) { row->addWidget(widget, 0, Qt::AlignTop); };
     add(labelFor(lineUp(Label(T(app_, "tank.label"))), select_));
-    add(sized(select_, kSelectWidth));
+    add(select_);
     QLabel* net = labelFor(lineUp(Label(T(app_, "tank.net"))), liters_);
     gallons_->setAccessibleName(liters_->accessibleName());
     liters_->setUnit(QStringLiteral("L"));

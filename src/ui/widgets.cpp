@@ -1,11 +1,13 @@
 #include "ui/widgets.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/app.h"
 #include "ui/box.h"
@@ -80,6 +82,14 @@ void setForeground(QWidget* widget, Rgba colour) {
   palette.setColor(QPalette::WindowText, toQColor(colour));
   palette.setColor(QPalette::Text, toQColor(colour));
   widget->setPalette(palette);
+}
+
+void fitToFixedChoices(QComboBox* box, int minWidth) {
+  box->ensurePolished();
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  const int needed = box->sizeHint().width();
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  box->setMinimumWidth(std::max(minWidth, needed));
 }
 
 QFont scaledFont(QFont font, double factor) {

@@ -11,6 +11,7 @@
 #include "ui/amounts.h"
 #include "ui/palette.h"
 
+class QComboBox;
 class QLabel;
 class QWidget;
 
@@ -50,6 +51,11 @@ QFont scaledFont(QFont font, double factor);
 // The widget at least `width` wide. A number entry comes back in a column with its hint
 // under it; anything else comes back itself.
 QWidget* sized(QWidget* widget, int width);
+
+// Sizes a drop-down for the choices it holds now, the fixed ones, at least `minWidth` wide;
+// the user's saved items added after them are neither measured nor make it wider, so that a
+// long list costs nothing until it is opened and a long name cannot widen the window.
+void fitToFixedChoices(QComboBox* box, int minWidth);
 
 // A titled box around inputs, and the same box filled as a result.
 QWidget* Fieldset(App& app, const QString& title, QWidget* content);

@@ -471,6 +471,35 @@ class AccessibilityTest : public QObject {
                                             faults.join(QStringLiteral("; "))));
     }
   }
+
+  // The drop-downs of saved aquariums, mixes and products are as wide as their fixed choices
+  // need, whatever the saved names: a long one is not measured and cannot widen the window.
+  void savedNamesDoNotWidenTheDropDowns() {
+    const auto widths = [](const std::string& name) {
+      veldora::settings::Settings s = settingsFor(QStringLiteral("en-GB"));
+      s.Tanks.push_back({"t1", name, 60});
+      s.Mixes.push_back({name, true, "500", {{"KNO3", "10", "100"}}});
+      veldora::settings::LiquidProduct product;
+      product.Name = name;
+      product.Basis = "percent_wv";
+      s.LiquidProducts.push_back(product);
+      AppFixture f(s);
+      f.window().show();
+      QList<int> shown;
+      for (const auto& [page, box] :
+           {std::pair{"nutrientsTab", "recipeSelect"}, std::pair{"nutrientsTab", "tankSelect"},
+            std::pair{"liquidTab", "productSelect"}}) {
+        ShowPage(f.window(), QLatin1String(page));
+        Settle();
+        auto* select = Find<QComboBox>(f.window(), QLatin1String(box));
+        shown << (select != nullptr && select->isVisible() ? select->width() : -1);
+      }
+      return shown;
+    };
+    const QList<int> plain = widths("Cube");
+    QVERIFY(!plain.contains(-1));
+    QCOMPARE(widths(std::string(300, 'W')), plain);
+  }
 };
 
 QTEST_MAIN(AccessibilityTest)
