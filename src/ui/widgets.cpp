@@ -88,7 +88,11 @@ void fitToFixedChoices(QComboBox* box, int minWidth) {
   box->ensurePolished();
   box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   const int needed = box->sizeHint().width();
+  // No length and no icon: the hint keeps the height of the text and adds no width, so the
+  // minimum width alone decides.
   box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  box->setMinimumContentsLength(0);
+  box->setIconSize(QSize(0, 0));
   box->setMinimumWidth(std::max(minWidth, needed));
 }
 
