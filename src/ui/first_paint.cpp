@@ -1,7 +1,7 @@
 #include "ui/first_paint.h"
 
 #include <QEvent>
-#include <QTimer>
+#include <QMetaObject>
 #include <QWidget>
 #include <utility>
 
@@ -22,12 +22,15 @@ class FirstPaintWatch final : public QObject {
     if (event->type() == QEvent::Paint) {
       watched->removeEventFilter(this);
       // The window is painted first and its children after it; the frame is complete (and
-      // flushed) once the event loop turns, and a timer runs only on the turn after that.
-      QTimer::singleShot(0, this, [this] {
-        const auto then = std::move(then_);
-        deleteLater();
-        then();
-      });
+      // flushed) once the event loop runs again.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            const auto then = std::move(then_);
+            deleteLater();
+            then();
+          },
+          Qt::QueuedConnection);
     }
     return false;
   }

@@ -1,7 +1,6 @@
 #include "ui/startup_probe.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <charconv>
@@ -16,6 +15,8 @@
 #include <time.h>
 #include <unistd.h>
 #endif
+
+#include "ui/first_paint.h"
 
 namespace veldora::ui {
 
@@ -77,40 +78,23 @@ void reportAndQuit(std::string line) {
   QCoreApplication::quit();
 }
 
-class FirstPaintWatch final : public QObject {
- public:
-  explicit FirstPaintWatch(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      watched->removeEventFilter(this);
-      // The window is painted first and its children after it; the frame is complete (and
-      // flushed) once the event loop runs again.
-      QMetaObject::invokeMethod(this, &FirstPaintWatch::framePainted, Qt::QueuedConnection);
-    }
-    return false;
+void framePainted(QWidget& window) {
+  std::string line = firstPaintClocks();
+  const int delayMs = benchQuitDelayMs();
+  if (delayMs == 0) {
+    reportAndQuit(std::move(line));
+    return;
   }
-
- private:
-  void framePainted() {
-    std::string line = firstPaintClocks();
-    const int delayMs = benchQuitDelayMs();
-    if (delayMs == 0) {
-      reportAndQuit(std::move(line));
-      return;
-    }
-    // A coarse timer may fire 5 % early: the delay is a lower bound the benchmark relies on.
-    QTimer::singleShot(delayMs, Qt::PreciseTimer, this,
-                       [line = std::move(line)] { reportAndQuit(line); });
-  }
-};
+  // A coarse timer may fire 5 % early: the delay is a lower bound the benchmark relies on.
+  QTimer::singleShot(delayMs, Qt::PreciseTimer, &window,
+                     [line = std::move(line)] { reportAndQuit(line); });
+}
 
 }  // namespace
 
 void quitAfterFirstPaintIfAsked(QWidget& window) {
   if (qEnvironmentVariable("VELDORA_BENCH_QUIT_AFTER_FIRST_PAINT") == QLatin1String("1")) {
-    new FirstPaintWatch(window);  // owned by the window
+    afterFirstPaint(window, [&window] { framePainted(window); });
   }
 }
 
