@@ -206,7 +206,7 @@ class App {
   // Declared after the tabs so that the widgets go before the tabs they call into.
   std::unique_ptr<QMainWindow> win_;
   QPointer<QTabWidget> tabs_;
-  QMetaObject::Connection tabsChanged_;  // the current container's selection -> updateTop
+  QMetaObject::Connection tabsChanged_;  // the current container's selection -> tabSelected
   QPointer<QVBoxLayout> top_;
   // The tank bar in the strip, while one is made.
   QPointer<QWidget> tankBar_;
