@@ -18,7 +18,7 @@
 #include "ui/entry.h"
 #include "ui/form.h"
 #include "ui/input_guard.h"
-#include "ui/prose_label.h"
+#include "ui/text_label.h"
 #include "ui/tab_nutrients.h"
 #include "ui/widgets.h"
 #include "vm/fields.h"

@@ -17,7 +17,7 @@
 #include "ui/dialogs.h"
 #include "ui/dose_warning_text.h"
 #include "ui/nutrient_text.h"
-#include "ui/prose_label.h"
+#include "ui/text_label.h"
 #include "ui/widgets.h"
 
 namespace veldora::ui {

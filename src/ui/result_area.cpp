@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ui/box.h"
-#include "ui/prose_label.h"
+#include "ui/text_label.h"
 
 namespace veldora::ui {
 
@@ -114,7 +114,7 @@ bool sameLayout(const QLayout& a, const QLayout& b, Pairs& pairs) {
 bool plain(const QWidget& widget) {
   const std::type_info& type = typeid(widget);
   return type == typeid(QWidget) || type == typeid(QFrame) || type == typeid(QLabel) ||
-         type == typeid(ProseLabel) || type == typeid(Box);
+         type == typeid(TextLabel) || type == typeid(Box);
 }
 
 // Whether `b` looks like `a` apart from the texts of labels. Only plain widgets qualify: any

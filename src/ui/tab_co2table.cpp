@@ -17,7 +17,7 @@
 #include "ui/app.h"
 #include "ui/co2_table_model.h"
 #include "ui/palette.h"
-#include "ui/prose_label.h"
+#include "ui/text_label.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 

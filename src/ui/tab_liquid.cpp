@@ -23,7 +23,7 @@
 #include "ui/input_guard.h"
 #include "ui/input_names.h"
 #include "ui/nutrient_results.h"
-#include "ui/prose_label.h"
+#include "ui/text_label.h"
 #include "ui/result_area.h"
 #include "ui/text_page.h"
 #include "ui/widgets.h"

@@ -31,7 +31,7 @@
 #include "ui/nutrient_results.h"
 #include "ui/nutrient_text.h"
 #include "ui/plan_text.h"
-#include "ui/prose_label.h"
+#include "ui/text_label.h"
 #include "ui/result_area.h"
 #include "ui/text_page.h"
 #include "ui/widgets.h"

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "ui/prose_label.h"
+#include "ui/text_label.h"
 #include "ui/widgets.h"
 
 namespace veldora::ui {

@@ -12,7 +12,7 @@
 #include "ui/app.h"
 #include "ui/box.h"
 #include "ui/entry.h"
-#include "ui/prose_label.h"
+#include "ui/text_label.h"
 #include "ui/theme.h"
 
 namespace veldora::ui {
@@ -56,9 +56,7 @@ QString Tp(const App& app, std::string_view key, const i18n::Params& params) {
 }
 
 QLabel* Label(const QString& text) {
-  auto* label = new QLabel(text);
-  label->setTextFormat(Qt::PlainText);
-  return label;
+  return new TextLabel(text);
 }
 
 QLabel* lineUp(QLabel* label) {

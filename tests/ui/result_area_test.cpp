@@ -16,11 +16,11 @@
 
 #include "ui/box.h"
 #include "ui/lazy_icon.h"
-#include "ui/prose_label.h"
+#include "ui/text_label.h"
 #include "ui/resources.h"
 
 using veldora::ui::Box;
-using veldora::ui::ProseLabel;
+using veldora::ui::TextLabel;
 using veldora::ui::Rgba;
 
 namespace {
@@ -200,33 +200,76 @@ class ResultAreaTest : public QObject {
     QCOMPARE(valueIn(*area)->text(), QStringLiteral("12.5 mL"));
   }
 
-  // The remembered heights are the toolkit's own, and follow every change of what they
-  // depend on.
-  void proseHeightsFollowTextFontAndMargins() {
-    const QString shortText = QStringLiteral("Dose after the water change.");
-    const QString longText = shortText.repeated(12);
-    ProseLabel prose(shortText);
-    QLabel plain(shortText);
-    plain.setWordWrap(true);
-    const auto agree = [&](const char* step) {
-      for (const int width : {80, 200, 600, 80}) {
-        QVERIFY2(prose.heightForWidth(width) == plain.heightForWidth(width), step);
+  // Every size the label gives is the toolkit's own, and follows every change of what it
+  // depends on: the label is changed step by step, and compared with a toolkit label made anew
+  // with all the changes. Widths near a text's own width are where a wrapped text breaks.
+  static void sizesAreTheToolkits(bool wrap) {
+    const QString sentence = QStringLiteral("Dose after the water change.");
+    const QStringList texts = {QString(),
+                               QStringLiteral("Mg"),
+                               sentence,
+                               sentence.repeated(12),
+                               QStringLiteral("First line\nsecond line\r\nthird"),
+                               QStringLiteral("third\tline"),
+                               QStringLiteral("trailing spaces  "),
+                               QStringLiteral("Nitrat\u00a0(NO\u2083) \u2013 \u0161\u0111\u010d")};
+    TextLabel label;
+    label.setWordWrap(wrap);
+    std::vector<std::function<void(QLabel&)>> changes;
+    const auto change = [&](const QString& step, const std::function<void(QLabel&)>& how) {
+      how(label);
+      changes.push_back(how);
+      QLabel plain;
+      plain.setWordWrap(wrap);
+      plain.setTextFormat(Qt::PlainText);
+      for (const auto& made : changes) {
+        made(plain);
+      }
+      const QByteArray what = step.toUtf8();
+      QVERIFY2(label.sizeHint() == plain.sizeHint(), what.constData());
+      QVERIFY2(label.minimumSizeHint() == plain.minimumSizeHint(), what.constData());
+      const int own = plain.sizeHint().width();
+      for (const int width : {0, 1, 80, 200, 600, 80, own - 1, own, own + 1, own + 20, own * 3,
+                              QWIDGETSIZE_MAX}) {
+        QVERIFY2(label.heightForWidth(width) == plain.heightForWidth(width), what.constData());
       }
     };
-    agree("first");
-    prose.setText(longText);
-    plain.setText(longText);
-    agree("text");
-    QFont big = prose.font();
-    big.setPointSizeF(big.pointSizeF() * 2);
-    prose.setFont(big);
-    plain.setFont(big);
-    agree("font");
-    prose.setContentsMargins(30, 0, 30, 0);
-    plain.setContentsMargins(30, 0, 30, 0);
-    agree("margins");
-    QVERIFY(prose.heightForWidth(200) > ProseLabel(shortText).heightForWidth(200));
+    for (const QString& text : texts) {
+      change(QStringLiteral("text ") + text, [text](QLabel& l) { l.setText(text); });
+    }
+    change(QStringLiteral("font"), [](QLabel& l) {
+      QFont big = l.font();
+      big.setPointSizeF(big.pointSizeF() * 2);
+      big.setItalic(true);
+      l.setFont(big);
+    });
+    change(QStringLiteral("margins"), [](QLabel& l) { l.setContentsMargins(30, 4, 30, 2); });
+    change(QStringLiteral("alignment"),
+           [](QLabel& l) { l.setAlignment(Qt::AlignRight | Qt::AlignBottom); });
+    change(QStringLiteral("indent"), [](QLabel& l) { l.setIndent(7); });
+    change(QStringLiteral("frame"), [](QLabel& l) {
+      l.setIndent(-1);
+      l.setFrameStyle(QFrame::Box);
+      l.setMargin(3);
+    });
+    change(QStringLiteral("minimum width"), [](QLabel& l) { l.setMinimumWidth(150); });
+    change(QStringLiteral("maximum width"), [](QLabel& l) {
+      l.setMinimumWidth(0);
+      l.setMaximumWidth(250);
+    });
+    change(QStringLiteral("wrap turned"), [wrap](QLabel& l) { l.setWordWrap(!wrap); });
+    change(QStringLiteral("selectable"),
+           [](QLabel& l) { l.setTextInteractionFlags(Qt::TextSelectableByMouse); });
   }
+
+  void wrappedSizesAreTheToolkits() {
+    sizesAreTheToolkits(true);
+    const QString sentence = QStringLiteral("Dose after the water change.");
+    QVERIFY(veldora::ui::Prose(sentence.repeated(3))->heightForWidth(200) >
+            veldora::ui::Prose(sentence)->heightForWidth(200));
+  }
+
+  void lineSizesAreTheToolkits() { sizesAreTheToolkits(false); }
 
   void iconIsReadAtTheSizeAskedFor() {
     const QIcon icon = veldora::ui::lazyIcon(QStringLiteral(":/icon.png"));
