@@ -478,14 +478,16 @@ void decodeDocument(const J& document, Decoded& result) {
 
 Decoded decode(std::string_view text, Settings onto, bool fastFirst) {
   Decoded result{.S = std::move(onto), .Parsed = false, .Clean = false, .SchemaVersion = {}};
-  if (!nestedAtMost(text, kMaxSettingsNesting)) {
-    return result;
-  }
+  // The fast reader keeps to the nesting limit itself; what it does not read is checked before
+  // the general reader, which recurses, goes into it.
   if (fastFirst) {
-    if (const std::optional<JsonDocument> common = ReadCommonJson(text)) {
+    if (const std::optional<JsonDocument> common = ReadCommonJson(text, kMaxSettingsNesting)) {
       decodeDocument(common->Root(), result);
       return result;
     }
+  }
+  if (!nestedAtMost(text, kMaxSettingsNesting)) {
+    return result;
   }
   const json document = json::parse(text.begin(), text.end(), nullptr, false);
   if (!document.is_discarded()) {

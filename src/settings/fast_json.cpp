@@ -1,5 +1,6 @@
 #include "settings/fast_json.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -13,12 +14,23 @@ namespace {
 // general reader, which turns those beyond 64 bits into floating-point numbers.
 constexpr std::size_t kMaxIntegerDigits = 18;
 
+// The bytes that stand for themselves inside a string: ASCII but the quote, the backslash and
+// control characters.
+constexpr std::array<bool, 256> kPlainInString = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) {
+    plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  }
+  return plain;
+}();
+
 // Values are read depth first. The finished children of the containers still open wait on a
 // stack; when a container closes, its children move to the document in one block, so that
 // every container's children lie side by side there.
 class Reader {
  public:
-  explicit Reader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+  Reader(std::string_view text, int maxDepth)
+      : at_(text.data()), end_(text.data() + text.size()), depthLeft_(maxDepth) {}
 
   std::optional<JsonDocument> Document() {
     JsonNode root;
@@ -113,6 +125,10 @@ class Reader {
   bool object(JsonNode& out) {
     out.Type = JsonNode::Kind::Object;
     ++at_;  // '{'
+    const Deeper deeper(depthLeft_);
+    if (depthLeft_ < 0) {
+      return false;
+    }
     skipSpace();
     std::size_t count = 0;
     if (at_ != end_ && *at_ == '}') {
@@ -157,6 +173,10 @@ class Reader {
   bool array(JsonNode& out) {
     out.Type = JsonNode::Kind::Array;
     ++at_;  // '['
+    const Deeper deeper(depthLeft_);
+    if (depthLeft_ < 0) {
+      return false;
+    }
     skipSpace();
     std::size_t count = 0;
     if (at_ != end_ && *at_ == ']') {
@@ -324,8 +344,7 @@ class Reader {
       } else if (c < 0x80) {
         // A run of plain characters at once.
         const char* run = at_;
-        while (at_ != end_ && static_cast<unsigned char>(*at_) >= 0x20 &&
-               static_cast<unsigned char>(*at_) < 0x80 && *at_ != '"' && *at_ != '\\') {
+        while (at_ != end_ && kPlainInString[static_cast<unsigned char>(*at_)]) {
           ++at_;
         }
         if (unescaped != nullptr) {
@@ -415,8 +434,21 @@ class Reader {
     return true;
   }
 
+  // One level deeper while it lives.
+  class Deeper {
+   public:
+    explicit Deeper(int& left) : left_(left) { --left_; }
+    ~Deeper() { ++left_; }
+    Deeper(const Deeper&) = delete;
+    Deeper& operator=(const Deeper&) = delete;
+
+   private:
+    int& left_;
+  };
+
   const char* at_;
   const char* end_;
+  int depthLeft_;
   JsonDocument doc_;
   std::vector<JsonNode> waiting_;
   std::vector<std::string_view> waitingKeys_;
@@ -424,8 +456,8 @@ class Reader {
 
 }  // namespace
 
-std::optional<JsonDocument> ReadCommonJson(std::string_view text) {
-  return Reader(text).Document();
+std::optional<JsonDocument> ReadCommonJson(std::string_view text, int maxDepth) {
+  return Reader(text, maxDepth).Document();
 }
 
 }  // namespace veldora::settings

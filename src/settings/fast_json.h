@@ -42,7 +42,8 @@ struct JsonDocument {
 // escape, numbers that convert exactly, and the usual structure. Anything else (a byte order
 // mark, a number out of range, any syntax error) gives nullopt, and the caller reads the text
 // with the general reader, which decides. Where it gives a value, the value is the one the
-// general reader gives. The document points into `text`, which must outlive it.
-std::optional<JsonDocument> ReadCommonJson(std::string_view text);
+// general reader gives. Arrays and objects nested deeper than `maxDepth` give nullopt too. The
+// document points into `text`, which must outlive it.
+std::optional<JsonDocument> ReadCommonJson(std::string_view text, int maxDepth);
 
 }  // namespace veldora::settings

@@ -235,8 +235,32 @@ TEST(Codec, LeavesOutAnUnsetUpdateCheckAndSkippedVersion) {
 TEST(Codec, TheFastReaderReadsWhatTheProgramWrites) {
   Settings s = fullRecord();
   s.Tanks.push_back({"t9", "Akvarij čćžšđ 水草 🐟 <&>\x01", 60});
-  EXPECT_TRUE(ReadCommonJson(Encode(s)).has_value());
-  EXPECT_TRUE(ReadCommonJson(testdata("full.json")).has_value());
+  EXPECT_TRUE(ReadCommonJson(Encode(s), kMaxSettingsNesting).has_value());
+  EXPECT_TRUE(ReadCommonJson(testdata("full.json"), kMaxSettingsNesting).has_value());
+}
+
+// The fast reader recurses, so it keeps to the nesting limit itself, in arrays and objects.
+TEST(Codec, TheFastReaderKeepsToTheNestingLimit) {
+  const auto arrays = [](int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
+  };
+  const auto objects = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+      text += R"({"a": )";
+    }
+    return text + "1" + std::string(static_cast<std::size_t>(depth), '}');
+  };
+  for (const std::function<std::string(int)>& nested :
+       {std::function<std::string(int)>(arrays), std::function<std::string(int)>(objects)}) {
+    EXPECT_TRUE(ReadCommonJson(nested(3), 3).has_value());
+    EXPECT_FALSE(ReadCommonJson(nested(4), 3).has_value());
+    EXPECT_TRUE(ReadCommonJson(nested(kMaxSettingsNesting), kMaxSettingsNesting).has_value());
+    EXPECT_FALSE(ReadCommonJson(nested(kMaxSettingsNesting + 1), kMaxSettingsNesting).has_value());
+  }
+  // Depth is given back when a container closes: siblings do not add up.
+  EXPECT_TRUE(ReadCommonJson("[" + arrays(3) + "," + arrays(3) + "]", 4).has_value());
 }
 
 // Both readers decode every text alike: the fast one hands what it does not know to the
