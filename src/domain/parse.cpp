@@ -20,7 +20,21 @@ constexpr std::array<std::string_view, 25> kBlanks = {
     "\xE3\x80\x80",
 };
 
+bool asciiSpace(unsigned char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Every blank begins with an ASCII space character or one of the lead bytes 0xC2, 0xE1 to 0xE3,
+// and ends with an ASCII space character or a continuation byte: most text is passed over at a
+// glance.
 std::size_t leadingBlankLength(std::string_view text) {
+  if (text.empty()) {
+    return 0;
+  }
+  const auto first = static_cast<unsigned char>(text.front());
+  if (!asciiSpace(first) && first != 0xC2 && (first < 0xE1 || first > 0xE3)) {
+    return 0;
+  }
   for (std::string_view blank : kBlanks) {
     if (text.starts_with(blank)) {
       return blank.size();
@@ -31,6 +45,13 @@ std::size_t leadingBlankLength(std::string_view text) {
 
 // UTF-8 is self-synchronising, so a whole encoded blank at the end is a blank character.
 std::size_t trailingBlankLength(std::string_view text) {
+  if (text.empty()) {
+    return 0;
+  }
+  const auto last = static_cast<unsigned char>(text.back());
+  if (!asciiSpace(last) && (last < 0x80 || last > 0xBF)) {
+    return 0;
+  }
   for (std::string_view blank : kBlanks) {
     if (text.ends_with(blank)) {
       return blank.size();
