@@ -41,8 +41,8 @@ void TextLabel::forgetIfChanged() const {
 bool TextLabel::measuresItself() const {
   const bool selectable =
       (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) != 0;
-  return !text().isEmpty() && textFormat() == Qt::PlainText && !selectable &&
-         buddy() == nullptr && !text().contains(QChar(0x9c));
+  return !text().isEmpty() && textFormat() == Qt::PlainText && !selectable && buddy() == nullptr &&
+         !text().contains(QChar(0x9c));
 }
 
 QSize TextLabel::textSize(int lineWidth) const {

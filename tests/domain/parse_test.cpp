@@ -26,9 +26,9 @@ TEST(TrimBlanks, RemovesUnicodeWhiteSpaceAtBothEnds) {
 // Each Unicode white-space character alone at either end.
 TEST(TrimBlanks, RemovesEachWhiteSpaceCharacterOnItsOwn) {
   for (const char* blank :
-       {"\t", "\n", "\v", "\f", "\r", " ", "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001",
-        "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A",
-        "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"}) {
+       {"\t",     "\n",     "\v",     "\f",     "\r",     " ",      "\u0085", "\u00A0", "\u1680",
+        "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008",
+        "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"}) {
     const std::string b = blank;
     EXPECT_EQ(TrimBlanks(b + "x"), "x") << b;
     EXPECT_EQ(TrimBlanks("x" + b), "x") << b;

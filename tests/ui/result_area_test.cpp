@@ -16,12 +16,12 @@
 
 #include "ui/box.h"
 #include "ui/lazy_icon.h"
-#include "ui/text_label.h"
 #include "ui/resources.h"
+#include "ui/text_label.h"
 
 using veldora::ui::Box;
-using veldora::ui::TextLabel;
 using veldora::ui::Rgba;
+using veldora::ui::TextLabel;
 
 namespace {
 
@@ -229,8 +229,8 @@ class ResultAreaTest : public QObject {
       QVERIFY2(label.sizeHint() == plain.sizeHint(), what.constData());
       QVERIFY2(label.minimumSizeHint() == plain.minimumSizeHint(), what.constData());
       const int own = plain.sizeHint().width();
-      for (const int width : {0, 1, 80, 200, 600, 80, own - 1, own, own + 1, own + 20, own * 3,
-                              QWIDGETSIZE_MAX}) {
+      for (const int width :
+           {0, 1, 80, 200, 600, 80, own - 1, own, own + 1, own + 20, own * 3, QWIDGETSIZE_MAX}) {
         QVERIFY2(label.heightForWidth(width) == plain.heightForWidth(width), what.constData());
       }
     };
