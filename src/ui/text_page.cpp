@@ -23,6 +23,9 @@ TextPage textPage(const QString& name) {
 }
 
 QScrollArea* verticalScroll(QWidget* content) {
+  // The page only lays its children out: when it grows or shrinks with its results, only what
+  // moved and what came into view is painted again, not every field of the form.
+  content->setAttribute(Qt::WA_StaticContents);
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);

@@ -1,12 +1,15 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 
@@ -658,6 +661,48 @@ class NutrientsTabTest : public QObject {
     Settle();
     QVERIFY(!kept.isNull() && kept->isVisible());
     QVERIFY(Find<QWidget>(*w.results(), QStringLiteral("reverseCard")) != nullptr);
+  }
+
+  // A page taller than the window grows and shrinks with what it shows; only what moved or came
+  // into view is painted again, and nothing of the old places stays on screen: the window as
+  // painted bit by bit is the window painted whole.
+  void pagesThatGrowAndShrinkLeaveNoStalePixels() {
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);  // the text cursor stays as it is between the two
+    NutrientsWindow w;
+    w.salts({{"KNO3", QStringLiteral("20")}});
+    QWidget& window = w.F->window();
+    window.resize(window.minimumSize());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget* page = w.results()->parentWidget();
+    const auto paintPending = [] {
+      for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+      }
+    };
+    const auto paintedAsWhole = [&] {
+      paintPending();
+      const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage();
+      const QImage whole = window.grab().toImage();
+      return onScreen.size() == whole.size() && onScreen.convertToFormat(QImage::Format_RGB32) ==
+                                                    whole.convertToFormat(QImage::Format_RGB32);
+    };
+    QVERIFY(paintedAsWhole());
+    // A row more grows the ingredients; the dose that will not dissolve brings a warning into
+    // the results, and undone, it goes.
+    int height = page->height();
+    w.click("addSalt");
+    QVERIFY(paintedAsWhole());
+    QVERIFY(page->height() > height);
+    for (const auto key : {Qt::Key_5, Qt::Key_Backspace}) {
+      height = page->height();
+      QTest::keyClick(w.rowEntry(0, "mass"), key);
+      QVERIFY(paintedAsWhole());
+      QVERIFY(page->height() != height);
+    }
+    QApplication::setCursorFlashTime(flashTime);
   }
 
   void invalidTankVolumeShowsItsError() {
