@@ -29,18 +29,16 @@ constexpr double kTitleScale = 1.5;
 constexpr int kNoticesWidth = 640;
 constexpr int kNoticesHeight = 420;
 
-// The built-in photograph and texts are decoded once; an intact build always has them.
-const QImage& builtinPhoto() {
-  static const QImage photo = [] {
-    initResources();
-    QImageReader reader(QStringLiteral(":/about.jpg"));
-    const QImage image = reader.read();
-    if (image.isNull()) {
-      qFatal("embedded about.jpg: %s", qPrintable(reader.errorString()));
-    }
-    return image;
-  }();
-  return photo;
+// The built-in photograph, decoded for the page that shows it and not kept at full size: the
+// page keeps it at the size shown. An intact build always has it.
+QImage builtinPhoto() {
+  initResources();
+  QImageReader reader(QStringLiteral(":/about.jpg"));
+  QImage image = reader.read();
+  if (image.isNull()) {
+    qFatal("embedded about.jpg: %s", qPrintable(reader.errorString()));
+  }
+  return image;
 }
 
 QString readBuiltinText(const QString& path) {
@@ -52,6 +50,7 @@ QString readBuiltinText(const QString& path) {
   return QString::fromUtf8(file.readAll());
 }
 
+// The built-in texts are read once.
 const QString& licenceText() {
   static const QString text = readBuiltinText(QStringLiteral(":/LICENSE"));
   return text;
