@@ -117,9 +117,9 @@ bool plain(const QWidget& widget) {
          type == typeid(TextLabel) || type == typeid(Box);
 }
 
-// Whether `b` looks like `a` apart from the texts of labels. Only plain widgets qualify: any
-// other may hold data that its looks do not show.
-bool sameWidget(QWidget& a, QWidget& b, Pairs& pairs) {
+// Whether `b` looks like `a` in itself, apart from the text of a label and what its layout
+// holds. Only plain widgets qualify: any other may hold data that its looks do not show.
+bool sameOwnLook(const QWidget& a, const QWidget& b) {
   if (typeid(a) != typeid(b) || !plain(a) || a.objectName() != b.objectName() ||
       explicitlyHidden(a) != explicitlyHidden(b) || a.minimumSize() != b.minimumSize() ||
       a.maximumSize() != b.maximumSize() || a.sizePolicy() != b.sizePolicy() ||
@@ -135,7 +135,12 @@ bool sameWidget(QWidget& a, QWidget& b, Pairs& pairs) {
     return false;
   }
   const auto* labelA = qobject_cast<const QLabel*>(&a);
-  if (labelA != nullptr && !sameLabelLook(*labelA, *qobject_cast<const QLabel*>(&b))) {
+  return labelA == nullptr || sameLabelLook(*labelA, *qobject_cast<const QLabel*>(&b));
+}
+
+// Whether `b` looks like `a` apart from the texts of labels.
+bool sameWidget(QWidget& a, QWidget& b, Pairs& pairs) {
+  if (!sameOwnLook(a, b)) {
     return false;
   }
   const QLayout* layoutA = a.layout();
@@ -190,16 +195,67 @@ bool onlyWidgets(const QLayout& layout) {
   return true;
 }
 
+// A widget of a column with its place in it.
+struct Placed {
+  QWidget* Widget;
+  int Stretch;
+  Qt::Alignment Alignment;
+  bool New = true;  // from the new content, not yet shown
+};
+
+Placed placedAt(QBoxLayout& column, int i) {
+  return {column.itemAt(i)->widget(), column.stretch(i), column.itemAt(i)->alignment()};
+}
+
+// Whether two items may be one changed item: same kind, name and place.
+bool sameSlot(const Placed& a, const Placed& b) {
+  return typeid(*a.Widget) == typeid(*b.Widget) &&
+         a.Widget->objectName() == b.Widget->objectName() && a.Stretch == b.Stretch &&
+         a.Alignment == b.Alignment;
+}
+
+bool mergeColumns(QWidget& shown, QWidget& fresh);
+
+// The items of a column's changed middle, in the order of the new column: a shown item that
+// has a counterpart of the same kind and name stays and is merged with it (a card whose own
+// warning came or went), the others are the new column's own.
+std::vector<Placed> mergeMiddle(std::vector<Placed> old, const std::vector<Placed>& now) {
+  std::vector<Placed> merged;
+  std::size_t next = 0;  // the first shown item not yet used or dropped
+  for (const Placed& item : now) {
+    std::size_t match = next;
+    while (match < old.size() && !sameSlot(old[match], item)) {
+      ++match;
+    }
+    if (match < old.size() && mergeColumns(*old[match].Widget, *item.Widget)) {
+      for (std::size_t dropped = next; dropped < match; ++dropped) {
+        delete std::exchange(old[dropped].Widget, nullptr);
+      }
+      merged.push_back(old[match]);
+      merged.back().New = false;
+      old[match].Widget = nullptr;
+      next = match + 1;
+    } else {
+      merged.push_back(item);
+    }
+  }
+  for (Placed& left : old) {
+    delete left.Widget;
+  }
+  return merged;
+}
+
 // A column of result widgets whose items came or went (a warning under a card): the items
-// alike at its start and its end stay and take their new texts; those between are replaced.
-// False, with nothing changed, when the two are not such columns.
+// alike at its start and its end stay and take their new texts; of those between, the ones
+// that have a counterpart of the same kind and name are merged in turn, and the rest are
+// replaced. False, with nothing changed, when the two are not such columns.
 bool mergeColumns(QWidget& shown, QWidget& fresh) {
   auto* old = qobject_cast<QBoxLayout*>(shown.layout());
   auto* now = qobject_cast<QBoxLayout*>(fresh.layout());
-  if (old == nullptr || now == nullptr || typeid(shown) != typeid(fresh) || !plain(shown) ||
-      shown.objectName() != fresh.objectName() || old->direction() != now->direction() ||
-      old->spacing() != now->spacing() || old->contentsMargins() != now->contentsMargins() ||
-      !onlyWidgets(*old) || !onlyWidgets(*now)) {
+  if (old == nullptr || now == nullptr || !sameOwnLook(shown, fresh) ||
+      old->direction() != now->direction() || old->spacing() != now->spacing() ||
+      old->contentsMargins() != now->contentsMargins() || !onlyWidgets(*old) ||
+      !onlyWidgets(*now)) {
     return false;
   }
   const int oldCount = old->count();
@@ -217,26 +273,36 @@ bool mergeColumns(QWidget& shown, QWidget& fresh) {
   for (const auto& [kept, twin] : pairs) {
     takeTexts(*kept, *twin);
   }
-  // Out with the old middle, in with the new one, in its place.
-  for (int i = oldCount - tail - 1; i >= head; --i) {
-    QLayoutItem* item = old->takeAt(i);
-    delete item->widget();
-    delete item;
+  takeTexts(shown, fresh);
+  // The middles are taken out of both columns (a new widget leaves its column as it moves to
+  // the shown one), merged, and put back in the new order.
+  std::vector<Placed> oldMiddle;
+  for (int i = head; i < oldCount - tail; ++i) {
+    oldMiddle.push_back(placedAt(*old, i));
   }
-  // Collected first: a widget leaves the new column's layout as it moves to the shown one.
-  struct Moving {
-    QWidget* Widget;
-    int Stretch;
-    Qt::Alignment Alignment;
-  };
-  std::vector<Moving> middle;
+  std::vector<Placed> newMiddle;
   for (int i = head; i < newCount - tail; ++i) {
-    middle.push_back({now->itemAt(i)->widget(), now->stretch(i), now->itemAt(i)->alignment()});
+    newMiddle.push_back(placedAt(*now, i));
   }
+  for (int i = oldCount - tail - 1; i >= head; --i) {
+    delete old->takeAt(i);
+  }
+  const std::vector<Placed> middle = mergeMiddle(std::move(oldMiddle), newMiddle);
   int at = head;
-  for (const Moving& item : middle) {
+  for (const Placed& item : middle) {
     old->insertWidget(at++, item.Widget, item.Stretch, item.Alignment);
-    item.Widget->show();
+  }
+  // A new widget joins its parent's children last; screen readers read children in their
+  // order, so each is put back before the widget that follows it, while it is not shown yet.
+  for (int i = at - 1; i >= head; --i) {
+    if (middle[static_cast<std::size_t>(i - head)].New && i + 1 < old->count()) {
+      old->itemAt(i)->widget()->stackUnder(old->itemAt(i + 1)->widget());
+    }
+  }
+  for (const Placed& item : middle) {
+    if (item.New) {
+      item.Widget->show();
+    }
   }
   return true;
 }

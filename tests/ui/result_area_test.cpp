@@ -190,6 +190,83 @@ class ResultAreaTest : public QObject {
     QCOMPARE(area->findChild<QLabel*>(QStringLiteral("last")), last.data());
   }
 
+  // A card whose own warning comes and goes while one comes and goes beside it stays, with
+  // its unchanged labels; and the labels are the area's children in the order they are shown,
+  // the order screen readers read them in.
+  void aCardThatChangesInsideStaysAndReadsInOrder() {
+    ShownArea place;
+    QWidget* area = place.Area;
+    const auto content = [](const QString& value, bool inner, bool outer) {
+      auto* cards = new QWidget;
+      auto* rows = new QVBoxLayout(cards);
+      auto* box = new Box(Rgba{230, 240, 230, 255}, Rgba{0, 0, 0, 255});
+      box->setObjectName(QStringLiteral("card"));
+      auto* column = new QVBoxLayout(box);
+      auto* shown = new QLabel(value);
+      shown->setObjectName(QStringLiteral("value"));
+      column->addWidget(shown);
+      if (inner) {
+        auto* warning = new QLabel(QStringLiteral("Inner warning"));
+        warning->setObjectName(QStringLiteral("warning"));
+        column->addWidget(warning);
+      }
+      column->addWidget(new QLabel(QStringLiteral("Card note")));
+      rows->addWidget(box);
+      if (outer) {
+        auto* warning = new QLabel(QStringLiteral("Outer warning"));
+        warning->setObjectName(QStringLiteral("warning"));
+        rows->addWidget(warning);
+      }
+      rows->addWidget(new QLabel(QStringLiteral("Last")));
+      return cards;
+    };
+    // The texts as laid out on screen, top to bottom.
+    const std::function<void(const QLayout&, QStringList&)> laidOut = [&](const QLayout& layout,
+                                                                          QStringList& texts) {
+      for (int i = 0; i < layout.count(); ++i) {
+        QWidget* widget = layout.itemAt(i)->widget();
+        if (const auto* label = qobject_cast<QLabel*>(widget)) {
+          texts << label->text();
+        } else if (widget != nullptr && widget->layout() != nullptr) {
+          laidOut(*widget->layout(), texts);
+        }
+      }
+    };
+    const auto readingOrder = [area] {
+      QStringList texts;
+      for (const QLabel* label : area->findChildren<QLabel*>()) {
+        texts << label->text();
+      }
+      return texts;
+    };
+    veldora::ui::replaceResults(*area, content(QStringLiteral("1 mL"), false, false));
+    const QPointer<QWidget> box = area->findChild<Box*>(QStringLiteral("card"));
+    const QPointer<QLabel> value = valueIn(*area);
+    for (const auto& [inner, outer] : {std::pair{true, true}, std::pair{false, true},
+                                       std::pair{true, false}, std::pair{false, false}}) {
+      veldora::ui::replaceResults(*area, content(QStringLiteral("2 mL"), inner, outer));
+      QCOMPARE(area->findChild<Box*>(QStringLiteral("card")), box.data());
+      QCOMPARE(valueIn(*area), value.data());
+      QCOMPARE(value->text(), QStringLiteral("2 mL"));
+      QStringList shown;
+      laidOut(*area->layout(), shown);
+      QStringList expected = {QStringLiteral("2 mL")};
+      if (inner) {
+        expected << QStringLiteral("Inner warning");
+      }
+      expected << QStringLiteral("Card note");
+      if (outer) {
+        expected << QStringLiteral("Outer warning");
+      }
+      expected << QStringLiteral("Last");
+      QCOMPARE(shown, expected);
+      QCOMPARE(readingOrder(), expected);
+      for (QLabel* label : area->findChildren<QLabel*>()) {
+        QVERIFY(label->isVisible());
+      }
+    }
+  }
+
   void emptyAreaAndNoContent() {
     ShownArea place;
     QWidget* area = place.Area;
