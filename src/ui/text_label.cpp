@@ -45,10 +45,16 @@ bool TextLabel::measuresItself() const {
          !text().contains(QChar(0x9c));
 }
 
+// The alignment with leading and trailing turned into left and right, as the toolkit's label
+// reads them for a plain text.
+Qt::Alignment TextLabel::visualAlignment() const {
+  return QStyle::visualAlignment(text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight,
+                                 alignment());
+}
+
 QSize TextLabel::textSize(int lineWidth) const {
   const QFontMetrics metrics = fontMetrics();
-  const Qt::Alignment visual = QStyle::visualAlignment(
-      text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment());
+  const Qt::Alignment visual = visualAlignment();
   // Centring is left out, as the toolkit does, to measure without rounding a half; tabs are
   // expanded, as the toolkit's labels do.
   const int flags = static_cast<int>(visual & ~(Qt::AlignVCenter | Qt::AlignHCenter)) |
@@ -73,8 +79,7 @@ QSize TextLabel::sizeForWidth(int width) const {
     width = qMax(width, minimumWidth());
   }
   const QFontMetrics metrics = fontMetrics();
-  const Qt::Alignment align = QStyle::visualAlignment(
-      text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment());
+  const Qt::Alignment align = visualAlignment();
   int hExtra = 2 * margin();
   int vExtra = hExtra;
   int indentBy = indent();

@@ -44,6 +44,7 @@ class TextLabel final : public QLabel {
   // Empties the answers when what they depend on has changed since they were given.
   void forgetIfChanged() const;
   bool measuresItself() const;
+  Qt::Alignment visualAlignment() const;
   // The label's size when its text is given `width` pixels in all; -1 lets it choose.
   QSize sizeForWidth(int width) const;
   // The size of the text broken into lines of `lineWidth` pixels.

@@ -196,7 +196,12 @@ class ResultAreaTest : public QObject {
   void aCardThatChangesInsideStaysAndReadsInOrder() {
     ShownArea place;
     QWidget* area = place.Area;
-    const auto content = [](const QString& value, bool inner, bool outer) {
+    const auto addWarning = [](QVBoxLayout* column, const QString& text) {
+      auto* warning = new QLabel(text);
+      warning->setObjectName(QStringLiteral("warning"));
+      column->addWidget(warning);
+    };
+    const auto content = [&addWarning](const QString& value, bool inner, bool outer) {
       auto* cards = new QWidget;
       auto* rows = new QVBoxLayout(cards);
       auto* box = new Box(Rgba{230, 240, 230, 255}, Rgba{0, 0, 0, 255});
@@ -206,16 +211,12 @@ class ResultAreaTest : public QObject {
       shown->setObjectName(QStringLiteral("value"));
       column->addWidget(shown);
       if (inner) {
-        auto* warning = new QLabel(QStringLiteral("Inner warning"));
-        warning->setObjectName(QStringLiteral("warning"));
-        column->addWidget(warning);
+        addWarning(column, QStringLiteral("Inner warning"));
       }
       column->addWidget(new QLabel(QStringLiteral("Card note")));
       rows->addWidget(box);
       if (outer) {
-        auto* warning = new QLabel(QStringLiteral("Outer warning"));
-        warning->setObjectName(QStringLiteral("warning"));
-        rows->addWidget(warning);
+        addWarning(rows, QStringLiteral("Outer warning"));
       }
       rows->addWidget(new QLabel(QStringLiteral("Last")));
       return cards;
