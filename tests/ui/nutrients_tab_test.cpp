@@ -4,12 +4,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTest>
 #include <algorithm>
 
@@ -676,19 +674,7 @@ class NutrientsTabTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* page = w.results()->parentWidget();
-    const auto paintPending = [] {
-      for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents();
-      }
-    };
-    const auto paintedAsWhole = [&] {
-      paintPending();
-      const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage();
-      const QImage whole = window.grab().toImage();
-      return onScreen.size() == whole.size() && onScreen.convertToFormat(QImage::Format_RGB32) ==
-                                                    whole.convertToFormat(QImage::Format_RGB32);
-    };
+    const auto paintedAsWhole = [&window] { return PaintedAsWhole(window); };
     QVERIFY(paintedAsWhole());
     // A row more grows the ingredients; the dose that will not dissolve brings a warning into
     // the results, and undone, it goes.

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QTabWidget>
 
 #include "ui/run.h"
@@ -69,6 +71,17 @@ void Settle() {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
+}
+
+bool PaintedAsWhole(QWidget& window) {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+  }
+  const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage();
+  const QImage whole = window.grab().toImage();
+  return onScreen.size() == whole.size() && onScreen.convertToFormat(QImage::Format_RGB32) ==
+                                                whole.convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace veldora::ui::testing

@@ -64,4 +64,8 @@ QStringList LabelTexts(QWidget& root);
 // Lets queued calls and deferred deletions run.
 void Settle();
 
+// Whether the shown window, once its pending paints are done, is on screen exactly as it looks
+// painted whole: nothing left over from painting only what changed.
+bool PaintedAsWhole(QWidget& window);
+
 }  // namespace veldora::ui::testing
