@@ -122,36 +122,25 @@ class Reader {
     return true;
   }
 
-  bool object(JsonNode& out) {
-    out.Type = JsonNode::Kind::Object;
-    ++at_;  // '{'
+  // An array's or object's items up to its closing bracket, each read by `item`.
+  template <class Item>
+  bool container(JsonNode& out, JsonNode::Kind kind, char closing, Item item) {
+    out.Type = kind;
+    ++at_;  // the opening bracket
     const Deeper deeper(depthLeft_);
     if (depthLeft_ < 0) {
       return false;
     }
     skipSpace();
     std::size_t count = 0;
-    if (at_ != end_ && *at_ == '}') {
+    if (at_ != end_ && *at_ == closing) {
       ++at_;
       close(out, count);
       return true;
     }
     while (true) {
       skipSpace();
-      if (at_ == end_ || *at_ != '"') {
-        return false;
-      }
-      std::string_view key;
-      if (!string(key)) {
-        return false;
-      }
-      skipSpace();
-      if (at_ == end_ || *at_ != ':') {
-        return false;
-      }
-      ++at_;
-      skipSpace();
-      if (!child(key)) {
+      if (!item()) {
         return false;
       }
       ++count;
@@ -159,7 +148,7 @@ class Reader {
       if (at_ == end_) {
         return false;
       }
-      if (*at_ == '}') {
+      if (*at_ == closing) {
         ++at_;
         close(out, count);
         return true;
@@ -170,39 +159,30 @@ class Reader {
     }
   }
 
-  bool array(JsonNode& out) {
-    out.Type = JsonNode::Kind::Array;
-    ++at_;  // '['
-    const Deeper deeper(depthLeft_);
-    if (depthLeft_ < 0) {
+  // "name": value
+  bool member() {
+    if (at_ == end_ || *at_ != '"') {
+      return false;
+    }
+    std::string_view key;
+    if (!string(key)) {
       return false;
     }
     skipSpace();
-    std::size_t count = 0;
-    if (at_ != end_ && *at_ == ']') {
-      ++at_;
-      close(out, count);
-      return true;
+    if (at_ == end_ || *at_ != ':') {
+      return false;
     }
-    while (true) {
-      skipSpace();
-      if (!child({})) {
-        return false;
-      }
-      ++count;
-      skipSpace();
-      if (at_ == end_) {
-        return false;
-      }
-      if (*at_ == ']') {
-        ++at_;
-        close(out, count);
-        return true;
-      }
-      if (*at_++ != ',') {
-        return false;
-      }
-    }
+    ++at_;
+    skipSpace();
+    return child(key);
+  }
+
+  bool object(JsonNode& out) {
+    return container(out, JsonNode::Kind::Object, '}', [this] { return member(); });
+  }
+
+  bool array(JsonNode& out) {
+    return container(out, JsonNode::Kind::Array, ']', [this] { return child({}); });
   }
 
   // One well-formed UTF-8 sequence of two to four bytes, copied to out when it is there.
