@@ -18,8 +18,8 @@
 #include "ui/entry.h"
 #include "ui/form.h"
 #include "ui/input_guard.h"
-#include "ui/text_label.h"
 #include "ui/tab_nutrients.h"
+#include "ui/text_label.h"
 #include "ui/widgets.h"
 #include "vm/fields.h"
 

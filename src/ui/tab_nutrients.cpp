@@ -31,8 +31,8 @@
 #include "ui/nutrient_results.h"
 #include "ui/nutrient_text.h"
 #include "ui/plan_text.h"
-#include "ui/text_label.h"
 #include "ui/result_area.h"
+#include "ui/text_label.h"
 #include "ui/text_page.h"
 #include "ui/widgets.h"
 
