@@ -10,12 +10,15 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "domain/parse.h"
 #include "i18n/format.h"
 #include "ui/app.h"
 #include "ui/dialogs.h"
 #include "ui/dose_warning_text.h"
+#include "ui/lazy_part.h"
 #include "ui/nutrient_text.h"
 #include "ui/text_label.h"
 #include "ui/widgets.h"
@@ -164,22 +167,37 @@ QWidget* reverseCard(App& app, const vm::NutrientsVM& model, const vm::ReverseVi
 }
 
 QWidget* recCard(App& app, const std::vector<domain::Nutrient>& nutrients) {
-  auto* content = new QWidget;
-  QVBoxLayout* layout = column(content);
+  // Per nutrient with a recommendation: its range in bold, then a note.
+  std::vector<std::pair<QString, QString>> lines;
   for (const std::string_view code : kRecommended) {
     if (std::find(nutrients.begin(), nutrients.end(), code) == nutrients.end()) {
       continue;
     }
     const std::string prefix = "rec." + std::string(code);
     const QString name = code == "N_total" ? T(app, "rec.N_total.name") : qs(std::string(code));
-    layout->addWidget(bold(name + QStringLiteral(" - ") + T(app, prefix + ".range")));
-    layout->addWidget(Muted(app, T(app, prefix + ".note")));
+    lines.emplace_back(name + QStringLiteral(" - ") + T(app, prefix + ".range"),
+                       T(app, prefix + ".note"));
   }
-  if (layout->count() == 0) {
-    delete content;
+  if (lines.empty()) {
     return nullptr;
   }
-  return card(app, "rec.title", content, QStringLiteral("recCard"));
+  const QString title = T(app, "rec.title");
+  QString key = title;
+  for (const auto& [range, note] : lines) {
+    key += QLatin1Char('\n') + range + QLatin1Char('\n') + note;
+  }
+  // The same on most keystrokes: made only when shown.
+  return new KeyedPart(key, [&app, title, lines = std::move(lines)] {
+    auto* content = new QWidget;
+    QVBoxLayout* layout = column(content);
+    for (const auto& [range, note] : lines) {
+      layout->addWidget(bold(range));
+      layout->addWidget(Muted(app, note));
+    }
+    QWidget* box = ResultCard(app, title, content);
+    box->setObjectName(QStringLiteral("recCard"));
+    return box;
+  });
 }
 
 QWidget* resultsContent(App& app, const vm::NutrientsVM& model, const vm::NutrientsView& view,

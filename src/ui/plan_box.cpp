@@ -1,11 +1,8 @@
 #include "ui/plan_box.h"
 
 #include <QCheckBox>
-#include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <array>
 #include <string>
 
 #include "i18n/format.h"
@@ -16,6 +13,7 @@
 #include "ui/plan_chart.h"
 #include "ui/plan_text.h"
 #include "ui/result_area.h"
+#include "ui/text_table.h"
 #include "ui/widgets.h"
 
 namespace veldora::ui {
@@ -30,24 +28,23 @@ QString qs(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// Column heads wrap, so the long ones share their width.
-QLabel* boldLabel(const QString& text) {
-  QLabel* label = BoldLabel(text);
-  label->setWordWrap(true);
-  return label;
-}
-
 // The table beside the chart: per nutrient the levels around the last week's change and the
 // steady state, so that the numbers never have to be read off the lines.
 QWidget* levelsTable(App& app, const vm::PlanView& plan) {
   const i18n::Catalog& cat = app.Cat();
-  auto* table = new QWidget;
-  table->setObjectName(QStringLiteral("planTable"));
-  auto* grid = new QGridLayout(table);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(2 * kPadding);
+  constexpr std::size_t kColumns = 6;
+  TableLook look;
+  look.HeadingAlignment.assign(kColumns, Qt::AlignRight);
+  look.HeadingAlignment[0] = Qt::AlignLeft;
+  look.CellAlignment = look.HeadingAlignment;
+  look.MinimumWidth.assign(kColumns, 0);
+  look.Stretch.assign(kColumns, 1);
+  look.HorizontalSpacing = 2 * kPadding;
+  // Column heads wrap, so the long ones share their width.
+  look.HeadingsWrap = true;
+  look.Separator = app.Pal().Separator;
   const std::string week = std::to_string(plan.Routine.Weeks);
-  const std::array<QString, 6> heads = {
+  std::vector<QString> heads = {
       T(app, "table.nutrient"),
       Tp(app, "plan.col_before", {{"week", week}}),
       Tp(app, "plan.col_after", {{"week", week}}),
@@ -55,33 +52,20 @@ QWidget* levelsTable(App& app, const vm::PlanView& plan) {
       T(app, "plan.col_steady_after"),
       T(app, "plan.col_week"),
   };
-  for (std::size_t c = 0; c < heads.size(); ++c) {
-    const int column = static_cast<int>(c);
-    grid->addWidget(boldLabel(heads[c]), 0, column, c == 0 ? Qt::AlignLeft : Qt::AlignRight);
-    grid->setColumnStretch(column, 1);
-  }
-  auto* rule = new QFrame;
-  rule->setFrameShape(QFrame::HLine);
-  rule->setFrameShadow(QFrame::Plain);
-  setForeground(rule, app.Pal().Separator);
-  grid->addWidget(rule, 1, 0, 1, static_cast<int>(heads.size()));
-  int row = 2;
+  std::vector<std::vector<QString>> rows;
   for (const vm::PlanLine& line : plan.Lines) {
     const domain::WeekLevel& last = line.Curve.Weeks.back();
-    const std::array<std::string, 6> cells = {
-        planName(cat, line.Nutrient),
-        planLevel(cat, last.Before) + " mg/L",
-        planLevel(cat, last.After) + " mg/L",
-        planLevel(cat, line.Curve.Steady.Before) + " mg/L",
-        planLevel(cat, line.Curve.Steady.After) + " mg/L",
-        std::to_string(line.Curve.SteadyWeek),
-    };
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      grid->addWidget(Label(qs(cells[c])), row, static_cast<int>(c),
-                      c == 0 ? Qt::AlignLeft : Qt::AlignRight);
-    }
-    ++row;
+    rows.push_back({
+        qs(planName(cat, line.Nutrient)),
+        qs(planLevel(cat, last.Before) + " mg/L"),
+        qs(planLevel(cat, last.After) + " mg/L"),
+        qs(planLevel(cat, line.Curve.Steady.Before) + " mg/L"),
+        qs(planLevel(cat, line.Curve.Steady.After) + " mg/L"),
+        qs(std::to_string(line.Curve.SteadyWeek)),
+    });
   }
+  auto* table = new TextTable(std::move(look), std::move(heads), std::move(rows));
+  table->setObjectName(QStringLiteral("planTable"));
   return table;
 }
 

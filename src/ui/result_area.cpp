@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/box.h"
+#include "ui/lazy_part.h"
 #include "ui/text_label.h"
 
 namespace veldora::ui {
@@ -110,11 +111,13 @@ bool sameLayout(const QLayout& a, const QLayout& b, Pairs& pairs) {
   return true;
 }
 
-// The widgets that show nothing but their look, their layout and (labels) their text.
+// The widgets that show nothing but their look, their layout and (labels) their text, and the
+// parts that compare by what they will show.
 bool plain(const QWidget& widget) {
   const std::type_info& type = typeid(widget);
   return type == typeid(QWidget) || type == typeid(QFrame) || type == typeid(QLabel) ||
-         type == typeid(TextLabel) || type == typeid(Box);
+         type == typeid(TextLabel) || type == typeid(Box) ||
+         dynamic_cast<const LazyPart*>(&widget) != nullptr;
 }
 
 // Whether `b` looks like `a` in itself, apart from the text of a label and what its layout
@@ -143,6 +146,14 @@ bool sameWidget(QWidget& a, QWidget& b, Pairs& pairs) {
   if (!sameOwnLook(a, b)) {
     return false;
   }
+  if (const auto* part = dynamic_cast<const LazyPart*>(&a)) {
+    // A new part has not made its widgets yet; it compares by what it will show.
+    if (!part->sameShape(static_cast<const LazyPart&>(b))) {
+      return false;
+    }
+    pairs.emplace_back(&a, &b);
+    return true;
+  }
   const QLayout* layoutA = a.layout();
   const QLayout* layoutB = b.layout();
   if ((layoutA == nullptr) != (layoutB == nullptr) ||
@@ -156,6 +167,9 @@ bool sameWidget(QWidget& a, QWidget& b, Pairs& pairs) {
 // Gives the shown widget the texts of its new twin; a text that did not change is not set
 // again, so nothing is measured or painted for it.
 void takeTexts(QWidget& shown, const QWidget& fresh) {
+  if (auto* part = dynamic_cast<LazyPart*>(&shown)) {
+    part->takeTexts(static_cast<const LazyPart&>(fresh));
+  }
   if (auto* label = qobject_cast<QLabel*>(&shown)) {
     const QString text = static_cast<const QLabel&>(fresh).text();
     if (label->text() != text) {
@@ -171,19 +185,6 @@ void takeTexts(QWidget& shown, const QWidget& fresh) {
   if (shown.toolTip() != fresh.toolTip()) {
     shown.setToolTip(fresh.toolTip());
   }
-}
-
-// Whether the two layout items hold widgets that look alike, placed alike.
-bool sameItem(QBoxLayout& a, int i, QBoxLayout& b, int j, Pairs& pairs) {
-  QLayoutItem* itemA = a.itemAt(i);
-  QLayoutItem* itemB = b.itemAt(j);
-  Pairs inside;
-  if (itemA->alignment() != itemB->alignment() || a.stretch(i) != b.stretch(j) ||
-      !sameWidget(*itemA->widget(), *itemB->widget(), inside)) {
-    return false;
-  }
-  pairs.insert(pairs.end(), inside.begin(), inside.end());
-  return true;
 }
 
 bool onlyWidgets(const QLayout& layout) {
@@ -214,41 +215,115 @@ bool sameSlot(const Placed& a, const Placed& b) {
          a.Alignment == b.Alignment;
 }
 
-bool mergeColumns(QWidget& shown, QWidget& fresh);
+// Whether the new item is the shown one again: in the same slot and, for a label, with the
+// same text. A warning that stays while another comes or goes beside it so keeps its label,
+// where pairing items by position alone would pass each text on to the next label.
+bool sameEntry(const Placed& a, const Placed& b) {
+  if (!sameSlot(a, b)) {
+    return false;
+  }
+  const auto* label = qobject_cast<const QLabel*>(a.Widget);
+  return label == nullptr || label->text() == static_cast<const QLabel*>(b.Widget)->text();
+}
 
-// The items of a column's changed middle, in the order of the new column: a shown item that
-// has a counterpart of the same kind and name stays and is merged with it (a card whose own
-// warning came or went), the others are the new column's own.
-std::vector<Placed> mergeMiddle(std::vector<Placed> old, const std::vector<Placed>& now) {
-  std::vector<Placed> merged;
-  std::size_t next = 0;  // the first shown item not yet used or dropped
-  for (const Placed& item : now) {
-    std::size_t match = next;
-    while (match < old.size() && !sameSlot(old[match], item)) {
-      ++match;
-    }
-    if (match < old.size() && mergeColumns(*old[match].Widget, *item.Widget)) {
-      for (std::size_t dropped = next; dropped < match; ++dropped) {
-        delete std::exchange(old[dropped].Widget, nullptr);
-      }
-      merged.push_back(old[match]);
-      merged.back().New = false;
-      old[match].Widget = nullptr;
-      next = match + 1;
-    } else {
-      merged.push_back(item);
+// Whether the two items look alike and are placed alike; the pairs of alike widgets in them
+// are added to `pairs`.
+bool sameItem(const Placed& a, const Placed& b, Pairs& pairs) {
+  Pairs inside;
+  if (a.Alignment != b.Alignment || a.Stretch != b.Stretch ||
+      !sameWidget(*a.Widget, *b.Widget, inside)) {
+    return false;
+  }
+  pairs.insert(pairs.end(), inside.begin(), inside.end());
+  return true;
+}
+
+// The pairs (shown, new) of a longest sequence of items that are the same entry in both columns,
+// in the same order though not always next to each other.
+std::vector<std::pair<std::size_t, std::size_t>> commonEntries(const std::vector<Placed>& old,
+                                                               const std::vector<Placed>& now) {
+  const std::size_t columns = now.size() + 1;
+  // longest[i * columns + j]: the length of the longest such sequence in old[i..] and now[j..]
+  std::vector<std::size_t> longest((old.size() + 1) * columns, 0);
+  for (std::size_t i = old.size(); i-- > 0;) {
+    for (std::size_t j = now.size(); j-- > 0;) {
+      longest[i * columns + j] =
+          sameEntry(old[i], now[j])
+              ? longest[(i + 1) * columns + j + 1] + 1
+              : std::max(longest[(i + 1) * columns + j], longest[i * columns + j + 1]);
     }
   }
+  std::vector<std::pair<std::size_t, std::size_t>> common;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < old.size() && j < now.size()) {
+    if (sameEntry(old[i], now[j]) &&
+        longest[i * columns + j] == longest[(i + 1) * columns + j + 1] + 1) {
+      common.emplace_back(i++, j++);
+    } else if (longest[(i + 1) * columns + j] >= longest[i * columns + j + 1]) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+  return common;
+}
+
+bool mergeColumns(QWidget& shown, QWidget& fresh);
+
+// The items of a column's changed middle, in the order of the new column. The entries common
+// to both (commonEntries) stay, merged with their new twin when they are columns (a card whose
+// own warning came or went). Between them, items alike in turn stay and take the new texts (a
+// warning whose text changed); the other shown items go and the other new ones come.
+std::vector<Placed> mergeMiddle(std::vector<Placed> old, const std::vector<Placed>& now) {
+  std::vector<Placed> merged;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  const auto stay = [&](std::size_t shown) {
+    merged.push_back(old[shown]);
+    merged.back().New = false;
+    old[shown].Widget = nullptr;
+  };
+  // The items before old[untilOld] and now[untilNew] that no common entry pairs.
+  const auto between = [&](std::size_t untilOld, std::size_t untilNew) {
+    Pairs pairs;
+    while (i < untilOld && j < untilNew && sameItem(old[i], now[j], pairs)) {
+      stay(i++);
+      ++j;
+    }
+    for (const auto& [kept, twin] : pairs) {
+      takeTexts(*kept, *twin);
+    }
+    for (; j < untilNew; ++j) {
+      merged.push_back(now[j]);
+    }
+    i = untilOld;
+  };
+  for (const auto& [shown, fresh] : commonEntries(old, now)) {
+    between(shown, fresh);
+    Pairs pairs;
+    if (mergeColumns(*old[shown].Widget, *now[fresh].Widget) ||
+        sameItem(old[shown], now[fresh], pairs)) {
+      for (const auto& [kept, twin] : pairs) {
+        takeTexts(*kept, *twin);
+      }
+      stay(shown);
+    } else {
+      merged.push_back(now[fresh]);
+    }
+    i = shown + 1;
+    j = fresh + 1;
+  }
+  between(old.size(), now.size());
   for (Placed& left : old) {
     delete left.Widget;
   }
   return merged;
 }
 
-// A column of result widgets whose items came or went (a warning under a card): the items
-// alike at its start and its end stay and take their new texts; of those between, the ones
-// that have a counterpart of the same kind and name are merged in turn, and the rest are
-// replaced. False, with nothing changed, when the two are not such columns.
+// A column of result widgets whose items came or went (a warning under a card): the same
+// entries at its start and its end stay and take their new texts, and those between are
+// merged by mergeMiddle. False, with nothing changed, when the two are not such columns.
 bool mergeColumns(QWidget& shown, QWidget& fresh) {
   auto* old = qobject_cast<QBoxLayout*>(shown.layout());
   auto* now = qobject_cast<QBoxLayout*>(fresh.layout());
@@ -260,14 +335,20 @@ bool mergeColumns(QWidget& shown, QWidget& fresh) {
   }
   const int oldCount = old->count();
   const int newCount = now->count();
+  // The same entries at the start and the end of both columns stay where they are.
   Pairs pairs;
+  const auto alike = [&](int i, int j) {
+    const Placed a = placedAt(*old, i);
+    const Placed b = placedAt(*now, j);
+    return sameEntry(a, b) && sameItem(a, b, pairs);
+  };
   int head = 0;
-  while (head < oldCount && head < newCount && sameItem(*old, head, *now, head, pairs)) {
+  while (head < oldCount && head < newCount && alike(head, head)) {
     ++head;
   }
   int tail = 0;
   while (head + tail < oldCount && head + tail < newCount &&
-         sameItem(*old, oldCount - 1 - tail, *now, newCount - 1 - tail, pairs)) {
+         alike(oldCount - 1 - tail, newCount - 1 - tail)) {
     ++tail;
   }
   for (const auto& [kept, twin] : pairs) {

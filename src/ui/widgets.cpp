@@ -1,8 +1,6 @@
 #include "ui/widgets.h"
 
 #include <QComboBox>
-#include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -12,6 +10,7 @@
 #include "ui/box.h"
 #include "ui/entry.h"
 #include "ui/text_label.h"
+#include "ui/text_table.h"
 #include "ui/theme.h"
 
 namespace veldora::ui {
@@ -137,33 +136,23 @@ QLabel* BigNumber(App& app, const QString& text) {
 }
 
 QWidget* Table(App& app, const std::vector<AmountRow>& rows) {
-  auto* table = new QWidget;
-  table->setObjectName(QStringLiteral("amountTable"));
-  auto* grid = new QGridLayout(table);
-  grid->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-  grid->setColumnMinimumWidth(0, kNameWidth);
-  grid->setColumnMinimumWidth(1, kValueWidth);
-  grid->setColumnStretch(2, 1);
-
-  QLabel* nameHead = BoldLabel(T(app, "table.nutrient"));
-  QLabel* valueHead = BoldLabel(T(app, "table.value"));
-  grid->addWidget(nameHead, 0, 0, Qt::AlignLeft);
-  grid->addWidget(valueHead, 0, 1, Qt::AlignRight);
-  grid->addWidget(Label(QString()), 0, 2);
-
-  auto* line = new QFrame;
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Plain);
-  setForeground(line, app.Pal().Separator);
-  grid->addWidget(line, 1, 0, 1, 3);
-
-  int at = 2;
+  TableLook look;
+  look.HeadingAlignment = {Qt::AlignLeft, Qt::AlignRight, Qt::Alignment()};
+  look.CellAlignment = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignLeft};
+  look.MinimumWidth = {kNameWidth, kValueWidth, 0};
+  look.Stretch = {0, 0, 1};
+  look.Margins = QMargins(kPadding, kPadding, kPadding, kPadding);
+  look.Separator = app.Pal().Separator;
+  std::vector<std::vector<QString>> cells;
+  cells.reserve(rows.size());
   for (const AmountRow& row : rows) {
-    grid->addWidget(Label(QString::fromStdString(row.Name)), at, 0, Qt::AlignLeft);
-    grid->addWidget(Label(QString::fromStdString(row.Value)), at, 1, Qt::AlignRight);
-    grid->addWidget(Label(QString::fromStdString(row.Unit)), at, 2, Qt::AlignLeft);
-    ++at;
+    cells.push_back({QString::fromStdString(row.Name), QString::fromStdString(row.Value),
+                     QString::fromStdString(row.Unit)});
   }
+  auto* table =
+      new TextTable(std::move(look), {T(app, "table.nutrient"), T(app, "table.value"), QString()},
+                    std::move(cells));
+  table->setObjectName(QStringLiteral("amountTable"));
   return table;
 }
 

@@ -14,14 +14,21 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "support/app_fixture.h"
 #include "ui/box.h"
+#include "ui/lazy_part.h"
 #include "ui/lazy_icon.h"
 #include "ui/resources.h"
 #include "ui/text_label.h"
+#include "ui/text_table.h"
 
 using veldora::ui::Box;
+using veldora::ui::KeyedPart;
 using veldora::ui::Rgba;
+using veldora::ui::TableLook;
 using veldora::ui::TextLabel;
+using veldora::ui::TextTable;
+using veldora::ui::testing::LabelTexts;
 
 namespace {
 
@@ -139,7 +146,83 @@ class ResultAreaTest : public QObject {
     QVERIFY(valueIn(*area)->isVisible());
   }
 
-  // Cards stay while a warning comes and goes between them.
+  // A table of as many rows takes the new texts into its labels; it is one widget until shown,
+  // so that a table built only to hand over its texts costs no label. Another number of rows or
+  // another look (here the line's colour) makes a new table.
+  void aTextTableTakesNewRowsInPlace() {
+    using Rows = std::vector<std::vector<QString>>;
+    const auto table = [](Rows rows, Rgba line) {
+      TableLook look;
+      look.HeadingAlignment = {Qt::AlignLeft, Qt::AlignRight, Qt::Alignment()};
+      look.CellAlignment = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignLeft};
+      look.MinimumWidth = {140, 110, 0};
+      look.Stretch = {0, 0, 1};
+      look.Separator = line;
+      return new TextTable(look, {QStringLiteral("Nutrient"), QStringLiteral("Value"), QString()},
+                           std::move(rows));
+    };
+    const Rgba grey{128, 128, 128, 255};
+    ShownArea place;
+    QWidget* area = place.Area;
+    veldora::ui::replaceResults(*area, table({{"NO3", "10", "mg/L"}, {"K", "4.2", "mg/L"}}, grey));
+    const QPointer<TextTable> shown = area->findChild<TextTable*>();
+    const QPointer<QLabel> no3 = shown->findChildren<QLabel*>().value(3);
+    QCOMPARE(no3->text(), QStringLiteral("NO3"));
+
+    const QPointer<TextTable> fresh = table({{"PO4", "1", "mg/L"}, {"K", "5", "mg/L"}}, grey);
+    QVERIFY(fresh->findChildren<QWidget*>().isEmpty());
+    veldora::ui::replaceResults(*area, fresh);
+    QVERIFY(fresh.isNull());
+    QCOMPARE(area->findChild<TextTable*>(), shown.data());
+    QCOMPARE(no3->text(), QStringLiteral("PO4"));
+    QCOMPARE(LabelTexts(*shown),
+             (QStringList{"Nutrient", "Value", "", "PO4", "1", "mg/L", "K", "5", "mg/L"}));
+
+    const Rows three = {{"NO3", "2", "mg/L"}, {"K", "5", "mg/L"}, {"Fe", "0.1", "mg/L"}};
+    veldora::ui::replaceResults(*area, table(three, grey));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(shown.isNull());
+    const QPointer<TextTable> longer = area->findChild<TextTable*>();
+    QVERIFY(longer->isVisible());
+    QCOMPARE(LabelTexts(*longer).mid(3),
+             (QStringList{"NO3", "2", "mg/L", "K", "5", "mg/L", "Fe", "0.1", "mg/L"}));
+
+    veldora::ui::replaceResults(*area, table(three, Rgba{200, 0, 0, 255}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(longer.isNull());
+    QVERIFY(area->findChild<TextTable*>()->isVisible());
+  }
+
+  // A keyed part is made when shown, and only once while its key stays; another key makes a
+  // new part.
+  void aKeyedPartIsMadeOnceWhileItsKeyStays() {
+    int made = 0;
+    const auto part = [&made](const QString& key) {
+      return new KeyedPart(key, [&made, key] {
+        ++made;
+        return new QLabel(key);
+      });
+    };
+    ShownArea place;
+    QWidget* area = place.Area;
+    veldora::ui::replaceResults(*area, part(QStringLiteral("Fe")));
+    QCOMPARE(made, 1);
+    const QPointer<KeyedPart> shown = area->findChild<KeyedPart*>();
+    QCOMPARE(LabelTexts(*area), QStringList{QStringLiteral("Fe")});
+
+    veldora::ui::replaceResults(*area, part(QStringLiteral("Fe")));
+    QCOMPARE(made, 1);
+    QCOMPARE(area->findChild<KeyedPart*>(), shown.data());
+
+    veldora::ui::replaceResults(*area, part(QStringLiteral("Mg")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(shown.isNull());
+    QCOMPARE(made, 2);
+    QCOMPARE(LabelTexts(*area), QStringList{QStringLiteral("Mg")});
+    QVERIFY(area->findChild<QLabel*>()->isVisible());
+  }
+
+  // Cards stay while warnings come and go between them.
   void aWarningBetweenCardsLeavesTheCards() {
     ShownArea place;
     QWidget* area = place.Area;
@@ -183,6 +266,11 @@ class ResultAreaTest : public QObject {
     veldora::ui::replaceResults(
         *area, content(QStringLiteral("3 mL"), {QStringLiteral("A"), QStringLiteral("B")}));
     QCOMPARE(warnings(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    // A warning that stays keeps its label, rather than the one above taking over its text.
+    const QPointer<QLabel> b = area->findChildren<QLabel*>(QStringLiteral("warning")).value(1);
+    veldora::ui::replaceResults(*area, content(QStringLiteral("3 mL"), {QStringLiteral("B")}));
+    QCOMPARE(warnings(), QStringList{QStringLiteral("B")});
+    QCOMPARE(area->findChild<QLabel*>(QStringLiteral("warning")), b.data());
     veldora::ui::replaceResults(*area, content(QStringLiteral("4 mL"), {}));
     QCOMPARE(warnings(), QStringList());
     QCOMPARE(valueIn(*area), value.data());

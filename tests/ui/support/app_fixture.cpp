@@ -58,6 +58,8 @@ void Choose(QComboBox* box, int index) {
 }
 
 QStringList LabelTexts(QWidget& root) {
+  // Polished, as on screen: some widgets make their labels only then.
+  root.ensurePolished();
   QStringList texts;
   for (const QLabel* label : root.findChildren<QLabel*>()) {
     if (label->isVisibleTo(&root)) {

@@ -58,7 +58,7 @@ QWidget& ShowPage(QWidget& window, const QString& name);
 // announced as activated, also when it is the option already shown.
 void Choose(QComboBox* box, int index);
 
-// The texts of the labels under root that are shown (in tree order).
+// The texts of the labels under root that are shown (in tree order), root polished as on screen.
 QStringList LabelTexts(QWidget& root);
 
 // Lets queued calls and deferred deletions run.
