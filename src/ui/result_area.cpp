@@ -187,6 +187,13 @@ void takeTexts(QWidget& shown, const QWidget& fresh) {
   }
 }
 
+// Gives each shown widget of the pairs the texts of its twin.
+void takeTexts(const Pairs& pairs) {
+  for (const auto& [shown, fresh] : pairs) {
+    takeTexts(*shown, *fresh);
+  }
+}
+
 bool onlyWidgets(const QLayout& layout) {
   for (int i = 0; i < layout.count(); ++i) {
     if (layout.itemAt(i)->widget() == nullptr) {
@@ -291,9 +298,7 @@ std::vector<Placed> mergeMiddle(std::vector<Placed> old, const std::vector<Place
       stay(i++);
       ++j;
     }
-    for (const auto& [kept, twin] : pairs) {
-      takeTexts(*kept, *twin);
-    }
+    takeTexts(pairs);
     for (; j < untilNew; ++j) {
       merged.push_back(now[j]);
     }
@@ -304,9 +309,7 @@ std::vector<Placed> mergeMiddle(std::vector<Placed> old, const std::vector<Place
     Pairs pairs;
     if (mergeColumns(*old[shown].Widget, *now[fresh].Widget) ||
         sameItem(old[shown], now[fresh], pairs)) {
-      for (const auto& [kept, twin] : pairs) {
-        takeTexts(*kept, *twin);
-      }
+      takeTexts(pairs);
       stay(shown);
     } else {
       merged.push_back(now[fresh]);
@@ -351,9 +354,7 @@ bool mergeColumns(QWidget& shown, QWidget& fresh) {
          alike(oldCount - 1 - tail, newCount - 1 - tail)) {
     ++tail;
   }
-  for (const auto& [kept, twin] : pairs) {
-    takeTexts(*kept, *twin);
-  }
+  takeTexts(pairs);
   takeTexts(shown, fresh);
   // The middles are taken out of both columns (a new widget leaves its column as it moves to
   // the shown one), merged, and put back in the new order.
@@ -406,9 +407,7 @@ void replaceResults(QWidget& area, QWidget* content) {
     content->setParent(&area);
     Pairs pairs;
     if (sameWidget(*shown, *content, pairs)) {
-      for (const auto& [old, fresh] : pairs) {
-        takeTexts(*old, *fresh);
-      }
+      takeTexts(pairs);
       delete content;
       return;
     }
