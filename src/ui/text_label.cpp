@@ -34,6 +34,7 @@ void TextLabel::forgetIfChanged() const {
   answers_.fill({});
   hints_.reset();
   unwrapped_.reset();
+  wrapped_.reset();
 }
 
 // The toolkit measures a selectable label, one with a buddy (mnemonics) or with text variants
@@ -59,7 +60,15 @@ QSize TextLabel::textSize(int lineWidth) const {
   // expanded, as the toolkit's labels do.
   const int flags = static_cast<int>(visual & ~(Qt::AlignVCenter | Qt::AlignHCenter)) |
                     (wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextExpandTabs;
+  const bool shapeOnce =
+      wordWrap() && !visual.testFlag(Qt::AlignJustify) && WrappedText::fits(text());
   const auto measure = [&](int width) {
+    if (shapeOnce) {
+      if (!wrapped_) {
+        wrapped_ = std::make_unique<WrappedText>(text(), font());
+      }
+      return wrapped_->size(width);
+    }
     return metrics.boundingRect(0, 0, width, kMeasureHeight, flags, text()).size();
   };
   // An unwrapped line has one size at every width. A wrapped text given room for its longest

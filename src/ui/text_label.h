@@ -7,7 +7,10 @@
 #include <QSizePolicy>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
+
+#include "ui/wrapped_text.h"
 
 namespace veldora::ui {
 
@@ -21,6 +24,7 @@ namespace veldora::ui {
 //   - measures an unwrapped line once for all its hints;
 //   - measures a wrapped text once unwrapped, and gives that size at every width wide enough
 //     for its longest line with room to spare, where the toolkit breaks no line;
+//   - shapes a wrapped text once, and breaks it into lines for each width from those glyphs;
 //   - keeps its last few heights.
 // It forgets all when its text, font, margins, alignment or size limits change. Labels the
 // toolkit measures by other means (selectable, with a buddy, empty) are left to the toolkit.
@@ -55,6 +59,7 @@ class TextLabel final : public QLabel {
   mutable std::size_t next_ = 0;
   mutable std::optional<Hints> hints_;
   mutable std::optional<QSize> unwrapped_;
+  mutable std::unique_ptr<WrappedText> wrapped_;
   mutable QString text_;
   mutable QFont font_;
   mutable QMargins margins_;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFile>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -16,11 +17,12 @@
 
 #include "support/app_fixture.h"
 #include "ui/box.h"
-#include "ui/lazy_part.h"
 #include "ui/lazy_icon.h"
+#include "ui/lazy_part.h"
 #include "ui/resources.h"
 #include "ui/text_label.h"
 #include "ui/text_table.h"
+#include "ui/wrapped_text.h"
 
 using veldora::ui::Box;
 using veldora::ui::KeyedPart;
@@ -28,6 +30,7 @@ using veldora::ui::Rgba;
 using veldora::ui::TableLook;
 using veldora::ui::TextLabel;
 using veldora::ui::TextTable;
+using veldora::ui::WrappedText;
 using veldora::ui::testing::LabelTexts;
 
 namespace {
@@ -436,6 +439,59 @@ class ResultAreaTest : public QObject {
   }
 
   void lineSizesAreTheToolkits() { sizesAreTheToolkits(false); }
+
+  // A text shaped once and broken into lines for each width measures as the toolkit measures
+  // it anew, at every width a window gives it: prose with and without its own line breaks,
+  // words longer than a line, blanks of every kind, and the licence, in three fonts.
+  void wrappedTextMeasuresAsTheToolkit() {
+    veldora::ui::initResources();
+    QFile licence(QStringLiteral(":/LICENSE"));
+    QVERIFY(licence.open(QIODevice::ReadOnly));
+    const QString sentence = QStringLiteral("Dose after the water change. ");
+    const QStringList texts = {
+        QStringLiteral("a"),
+        sentence.repeated(9),
+        QStringLiteral(
+            "Kalijev nitrat (KNO\u2083) otapa se u vodi \u2013 \u0161\u0111\u010d\u0107\u017e "
+            "\u0160\u0110\u010c\u0106\u017d; doziraj nakon podmjene vode."),
+        QStringLiteral("First paragraph of two lines.\nSecond line.\n\nAfter an empty line."),
+        QStringLiteral("  leading, double  spaced  and trailing blanks   "),
+        QStringLiteral("A word longer than a line: "
+                       "Eisenchelatd\u00fcngerkonzentrationsberechnung and more words after it"),
+        QStringLiteral("1\u00a0234,5\u00a0mg/L of NPK-fertiliser, soft\u00adhyphen, "
+                       "https://example.org/a/rather/long/path?with=query"),
+        QString::fromUtf8(licence.readAll()),
+    };
+    QFont large = QApplication::font();
+    large.setPointSizeF(large.pointSizeF() * 2.3);
+    large.setItalic(true);
+    QFont bold = QApplication::font();
+    bold.setPointSizeF(bold.pointSizeF() * 1.5);
+    bold.setBold(true);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
+    for (const QFont& font : {QApplication::font(), large, bold}) {
+      const QFontMetrics metrics(font);
+      for (const QString& text : texts) {
+        QVERIFY(WrappedText::fits(text));
+        const WrappedText wrapped(text, font);
+        const auto toolkit = [&](int width) {
+          return metrics.boundingRect(0, 0, width, 2000, flags, text).size();
+        };
+        const int widest = std::min(toolkit(QWIDGETSIZE_MAX).width() + 40, 1400);
+        for (int width = 0; width <= widest; ++width) {
+          if (wrapped.size(width) != toolkit(width)) {
+            QFAIL(qPrintable(
+                QStringLiteral("%1 px, %2: %3").arg(width).arg(font.toString(), text.left(40))));
+          }
+        }
+        QCOMPARE(wrapped.size(QWIDGETSIZE_MAX), toolkit(QWIDGETSIZE_MAX));
+      }
+    }
+    for (const QString& other : {QString(), QStringLiteral("a\tb"), QStringLiteral("a\r\nb"),
+                                 QStringLiteral("long\u009cshort")}) {
+      QVERIFY(!WrappedText::fits(other));
+    }
+  }
 
   void iconIsReadAtTheSizeAskedFor() {
     const QIcon icon = veldora::ui::lazyIcon(QStringLiteral(":/icon.png"));
