@@ -3,10 +3,11 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
+
+#include "ui/resources.h"
 
 namespace veldora::ui {
 
@@ -38,7 +39,7 @@ class LazyIconEngine final : public QIconEngine {
   const QImage& picture() {
     if (!read_) {
       read_ = true;
-      image_ = QImageReader(path_).read();
+      image_ = readBuiltinImage(path_).value_or(QImage());
     }
     return image_;
   }

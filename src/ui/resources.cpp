@@ -1,5 +1,6 @@
 #include "ui/resources.h"
 
+#include <QImageReader>
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE declares the generated registration function where it is expanded, so it
@@ -15,6 +16,18 @@ void initResources() {
     registerBuiltinResources();
     return true;
   }();
+}
+
+std::expected<QImage, QString> readBuiltinImage(const QString& path) {
+  initResources();
+  const QByteArray format = path.mid(path.lastIndexOf(u'.') + 1).toLatin1();
+  QImageReader reader(path, format);
+  reader.setAutoDetectImageFormat(false);
+  QImage image = reader.read();
+  if (image.isNull()) {
+    return std::unexpected(reader.errorString());
+  }
+  return image;
 }
 
 }  // namespace veldora::ui

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <QImage>
+#include <QString>
+#include <expected>
+
 namespace veldora::ui {
 
 // Registers the built-in images (":/icon.png", ":/logo.png", ":/about.jpg"). They are
 // compiled into the static ui library, whose registration the linker would otherwise drop;
 // call this before loading any of them. Calling it again does nothing.
 void initResources();
+
+// Registers the built-in images and reads one with the handler of the format its name ends in
+// ("png", "jpg"): left to find the handler itself, the reader loads every image plugin there
+// is to ask each whether it reads the format. A failure is the reader's message.
+std::expected<QImage, QString> readBuiltinImage(const QString& path);
 
 }  // namespace veldora::ui

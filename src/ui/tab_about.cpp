@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -32,13 +31,11 @@ constexpr int kNoticesHeight = 420;
 // The built-in photograph, decoded for the page that shows it and not kept at full size: the
 // page keeps it at the size shown. An intact build always has it.
 QImage builtinPhoto() {
-  initResources();
-  QImageReader reader(QStringLiteral(":/about.jpg"));
-  QImage image = reader.read();
-  if (image.isNull()) {
-    qFatal("embedded about.jpg: %s", qPrintable(reader.errorString()));
+  std::expected<QImage, QString> image = readBuiltinImage(QStringLiteral(":/about.jpg"));
+  if (!image) {
+    qFatal("embedded about.jpg: %s", qPrintable(image.error()));
   }
-  return image;
+  return std::move(*image);
 }
 
 QString readBuiltinText(const QString& path) {

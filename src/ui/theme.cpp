@@ -1,13 +1,13 @@
 #include "ui/theme.h"
 
 #include <QApplication>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QToolTip>
 #include <algorithm>
+#include <array>
 
 #include "ui/resources.h"
 
@@ -196,12 +196,18 @@ void applyTheme(const Palette& pal) {
 }
 
 QImage tintLogo(const QImage& logo, Rgba tint) {
+  // The colour of every red value, worked out once rather than for each pixel.
+  std::array<QRgb, 256> colourOfRed{};
+  for (int r = 0; r < 256; ++r) {
+    colourOfRed[static_cast<std::size_t>(r)] =
+        qRgba(r * tint.R / 255, r * tint.G / 255, r * tint.B / 255, 0);
+  }
+  constexpr QRgb kAlpha = 0xff000000;
   QImage out = logo.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < out.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x < out.width(); ++x) {
-      const int r = qRed(line[x]);
-      line[x] = qRgba(r * tint.R / 255, r * tint.G / 255, r * tint.B / 255, qAlpha(line[x]));
+      line[x] = colourOfRed[static_cast<std::size_t>(qRed(line[x]))] | (line[x] & kAlpha);
     }
   }
   return out;
@@ -209,13 +215,11 @@ QImage tintLogo(const QImage& logo, Rgba tint) {
 
 const QImage& builtinLogo() {
   static const QImage logo = [] {
-    initResources();
-    QImageReader reader(QStringLiteral(":/logo.png"));
-    const QImage image = reader.read();
-    if (image.isNull()) {
-      qFatal("embedded logo.png: %s", qPrintable(reader.errorString()));
+    const std::expected<QImage, QString> image = readBuiltinImage(QStringLiteral(":/logo.png"));
+    if (!image) {
+      qFatal("embedded logo.png: %s", qPrintable(image.error()));
     }
-    return image.convertToFormat(QImage::Format_ARGB32);
+    return image->convertToFormat(QImage::Format_ARGB32);
   }();
   return logo;
 }

@@ -1,6 +1,7 @@
 #include "ui/theme.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -142,11 +143,25 @@ class ThemeTest : public QObject {
     QFETCH(QString, path);
     QFETCH(QSize, size);
     QFETCH(bool, translucent);
-    veldora::ui::initResources();
-    const QImage image(path);
-    QVERIFY2(!image.isNull(), qPrintable(path));
-    QCOMPARE(image.size(), size);
-    QCOMPARE(image.hasAlphaChannel(), translucent);
+    const std::expected<QImage, QString> image = veldora::ui::readBuiltinImage(path);
+    QVERIFY2(image.has_value(), qPrintable(path));
+    QCOMPARE(image->size(), size);
+    QCOMPARE(image->hasAlphaChannel(), translucent);
+  }
+
+  // Reading the built-in images loads no image plugin but the one for JPEG: a reader left to
+  // find its handler loads them all. Seen in the process's memory map where there is one.
+  void builtInImagesLoadNoOtherImagePlugin() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) {
+      QSKIP("no memory map to read");
+    }
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+      if (line.contains("/imageformats/")) {
+        QVERIFY2(line.contains("/imageformats/libqjpeg"), line.constData());
+      }
+    }
+    QVERIFY(!veldora::ui::readBuiltinImage(QStringLiteral(":/missing.png")).has_value());
   }
 
   void builtinLogoIsLightOnTransparency() {
