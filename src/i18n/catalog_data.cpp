@@ -5,10 +5,39 @@
 #include <cstdlib>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "i18n_embedded.h"
+#include "settings/fast_json.h"
 
 namespace veldora::i18n {
+namespace {
+
+// A catalog is one object whose members are strings: nothing is nested in it.
+constexpr int kCatalogDepth = 1;
+
+// The catalogs as they are written, read by the settings file's fast reader. Anything it does
+// not take, or that is not an object of strings, is left to the general reader, which names
+// the fault.
+std::optional<TextMap> readCommon(std::string_view json) {
+  using Kind = settings::JsonNode::Kind;
+  const std::optional<settings::JsonDocument> doc = settings::ReadCommonJson(json, kCatalogDepth);
+  if (!doc || doc->Root().Type != Kind::Object) {
+    return std::nullopt;
+  }
+  const settings::JsonNode& root = doc->Root();
+  TextMap texts;
+  for (std::size_t i = 0; i < root.Count; ++i) {
+    if (root.Items[i].Type != Kind::String) {
+      return std::nullopt;
+    }
+    // A repeated name keeps its last text, as the general reader does.
+    texts.insert_or_assign(std::string(root.Keys[i]), std::string(root.Items[i].Text));
+  }
+  return texts;
+}
+
+}  // namespace
 
 std::string_view BuiltinCatalogText(std::string_view code) {
   if (code == "hr-HR") {
@@ -26,6 +55,9 @@ std::expected<TextMap, std::string> ParseCatalog(std::string_view code, std::str
     message.append(code).append(": ").append(reason);
     return std::unexpected(std::move(message));
   };
+  if (std::optional<TextMap> texts = readCommon(json)) {
+    return std::move(*texts);
+  }
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(json);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,6 +93,30 @@ TEST(ParseCatalog, ReadsAnObjectOfStrings) {
   EXPECT_EQ(*texts, (TextMap{{"a.b", "x"}, {"c.d", "line\nbreak"}}));
 }
 
+// The catalogs are read by a fast reader, with the general one behind it: both must give the
+// same texts, for the built-in catalogs and for escapes and a repeated name.
+TEST(ParseCatalog, GivesTheTextsTheGeneralReaderGives) {
+  const auto general = [](std::string_view json) {
+    const nlohmann::json doc = nlohmann::json::parse(json);
+    TextMap texts;
+    for (const auto& [key, value] : doc.items()) {
+      texts.emplace(key, value.get<std::string>());
+    }
+    return texts;
+  };
+  std::vector<std::string> files = {
+      R"({"a": "first", "b": "\u0161\n\"q\" \\ \/", "c": "š€😀", "a": "last"})"};
+  for (const auto code : kLanguages) {
+    files.emplace_back(BuiltinCatalogText(code));
+  }
+  for (const std::string& json : files) {
+    const auto texts = ParseCatalog("en-GB", json);
+    ASSERT_TRUE(texts.has_value()) << json.substr(0, 40);
+    EXPECT_EQ(*texts, general(json)) << json.substr(0, 40);
+  }
+  EXPECT_EQ(ParseCatalog("en-GB", files.front())->at("a"), "last");
+}
+
 TEST(ParseCatalog, NamesTheLanguageAndTheReasonOfAFailure) {
   const struct {
     const char* json;
@@ -100,6 +125,8 @@ TEST(ParseCatalog, NamesTheLanguageAndTheReasonOfAFailure) {
       {R"({"a": "x",)", "parse error"},
       {R"(["a"])", "not a JSON object"},
       {R"({"a": "x", "b": 2})", "member \"b\" is not a string"},
+      {R"({"a": "x", "b": {"c": "y"}})", "member \"b\" is not a string"},
+      {R"({"a": "x", "b": null})", "member \"b\" is not a string"},
   };
   for (const auto& c : cases) {
     const auto texts = ParseCatalog("hr-HR", c.json);
