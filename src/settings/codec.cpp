@@ -285,17 +285,21 @@ const JsonNode& itemOf(const JsonNode& v, std::size_t i) {
 
 // As the general reader finds it: the last member of exactly that name; else, of the names
 // that match without regard to case, the first in byte order (its last member).
+// One pass from the end serves both: most names asked are missing from a saved item, and a
+// name of another length is passed over without comparing a byte.
 const JsonNode* findMember(const JsonNode& object, std::string_view name) {
   const std::string_view* keys = object.Keys;
-  for (std::size_t i = object.Count; i-- > 0;) {
-    if (keys[i] == name) {
-      return &object.Items[i];
-    }
-  }
   const std::string_view* best = nullptr;
   const JsonNode* found = nullptr;
-  for (std::size_t i = 0; i < object.Count; ++i) {
-    if (equalIgnoringCase(keys[i], name) && (best == nullptr || keys[i] <= *best)) {
+  for (std::size_t i = object.Count; i-- > 0;) {
+    const std::string_view key = keys[i];
+    if (key.size() != name.size()) {
+      continue;
+    }
+    if (key == name) {
+      return &object.Items[i];
+    }
+    if (equalIgnoringCase(key, name) && (best == nullptr || key < *best)) {
       best = &keys[i];
       found = &object.Items[i];
     }

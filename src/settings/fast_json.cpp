@@ -24,6 +24,15 @@ constexpr std::array<bool, 256> kPlainInString = [] {
   return plain;
 }();
 
+// The blanks JSON allows between tokens.
+constexpr std::array<bool, 256> kBlank = [] {
+  std::array<bool, 256> blank{};
+  for (const char c : {' ', '\n', '\r', '\t'}) {
+    blank[static_cast<unsigned char>(c)] = true;
+  }
+  return blank;
+}();
+
 // Values are read depth first. The finished children of the containers still open wait on a
 // stack; when a container closes, its children move to the document in one block, so that
 // every container's children lie side by side there.
@@ -57,7 +66,7 @@ class Reader {
 
  private:
   void skipSpace() {
-    while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) {
+    while (at_ != end_ && kBlank[static_cast<unsigned char>(*at_)]) {
       ++at_;
     }
   }

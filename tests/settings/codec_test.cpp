@@ -269,10 +269,12 @@ TEST(Codec, TheFastAndTheGeneralReaderAgree) {
   const std::vector<std::string> texts = {
       Encode(fullRecord()),
       testdata("full.json"),
-      R"({"theme":"night","THEME":"day"})",              // exact match first
-      R"({"Theme":"night","THEME":"day","tHeme":"x"})",  // then the first in byte order
-      R"({"theme":"night","theme":"day"})",              // the last of the same name
-      R"({"Theme":"night","Theme":5})",                  // ... of a wrong type
+      R"({"theme":"night","THEME":"day"})",                      // exact match first
+      R"({"Theme":"night","THEME":"day","tHeme":"x"})",          // then the first in byte order
+      R"({"THEME":"night","Theme":"x","THEME":"day"})",          // ... its last member
+      R"({"liquid_products":[{"mg":1,"MN":2,"fe":3,"Mn":4}]})",  // names of one length
+      R"({"theme":"night","theme":"day"})",                      // the last of the same name
+      R"({"Theme":"night","Theme":5})",                          // ... of a wrong type
       R"({"solution_ml":-0,"mass_step_g":1e-320,"volume_step_ml":5e-324})",
       R"({"solution_ml":1e-400})",                          // below the smallest: zero
       R"({"solution_ml":1e400})",                           // beyond the largest: broken
