@@ -168,6 +168,13 @@ int TextLabel::heightForWidth(int width) const {
   return height;
 }
 
+// Once painted, the label has its size; the shaped text goes until the next change of size,
+// rather than being kept for the life of every wrapped label.
+void TextLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  wrapped_.reset();
+}
+
 QLabel* Prose(const QString& text) {
   auto* label = new TextLabel(text);
   label->setWordWrap(true);

@@ -24,7 +24,8 @@ namespace veldora::ui {
 //   - measures an unwrapped line once for all its hints;
 //   - measures a wrapped text once unwrapped, and gives that size at every width wide enough
 //     for its longest line with room to spare, where the toolkit breaks no line;
-//   - shapes a wrapped text once, and breaks it into lines for each width from those glyphs;
+//   - shapes a wrapped text once, and breaks it into lines for each width from those glyphs,
+//     until it is painted;
 //   - keeps its last few heights.
 // It forgets all when its text, font, margins, alignment or size limits change. Labels the
 // toolkit measures by other means (selectable, with a buddy, empty) are left to the toolkit.
@@ -35,6 +36,9 @@ class TextLabel final : public QLabel {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
   int heightForWidth(int width) const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   struct Answer {

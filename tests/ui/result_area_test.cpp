@@ -478,7 +478,11 @@ class ResultAreaTest : public QObject {
           return metrics.boundingRect(0, 0, width, 2000, flags, text).size();
         };
         const int widest = std::min(toolkit(QWIDGETSIZE_MAX).width() + 40, 1400);
-        for (int width = 0; width <= widest; ++width) {
+        // Every width once, wider and narrower in turn, as layouts ask: one measure must
+        // leave nothing behind for the next.
+        constexpr int kStride = 7919;  // a prime, so that the steps visit every width
+        for (int step = 0; step <= widest; ++step) {
+          const int width = static_cast<int>((static_cast<qint64>(step) * kStride) % (widest + 1));
           if (wrapped.size(width) != toolkit(width)) {
             QFAIL(qPrintable(
                 QStringLiteral("%1 px, %2: %3").arg(width).arg(font.toString(), text.left(40))));
