@@ -30,4 +30,12 @@ std::expected<QImage, QString> readBuiltinImage(const QString& path) {
   return image;
 }
 
+QImage builtinImage(const QString& path) {
+  std::expected<QImage, QString> image = readBuiltinImage(path);
+  if (!image) {
+    qFatal("embedded %s: %s", qPrintable(path), qPrintable(image.error()));
+  }
+  return std::move(*image);
+}
+
 }  // namespace veldora::ui

@@ -16,4 +16,8 @@ void initResources();
 // is to ask each whether it reads the format. A failure is the reader's message.
 std::expected<QImage, QString> readBuiltinImage(const QString& path);
 
+// readBuiltinImage for an image an intact build always has: on failure the program stops with
+// the path and the reader's message.
+QImage builtinImage(const QString& path);
+
 }  // namespace veldora::ui

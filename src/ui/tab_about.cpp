@@ -28,16 +28,6 @@ constexpr double kTitleScale = 1.5;
 constexpr int kNoticesWidth = 640;
 constexpr int kNoticesHeight = 420;
 
-// The built-in photograph, decoded for the page that shows it and not kept at full size: the
-// page keeps it at the size shown. An intact build always has it.
-QImage builtinPhoto() {
-  std::expected<QImage, QString> image = readBuiltinImage(QStringLiteral(":/about.jpg"));
-  if (!image) {
-    qFatal("embedded about.jpg: %s", qPrintable(image.error()));
-  }
-  return std::move(*image);
-}
-
 QString readBuiltinText(const QString& path) {
   initResources();
   QFile file(path);
@@ -72,12 +62,15 @@ QLabel* centred(QLabel* label) {
   return label;
 }
 
+// The built-in photograph, decoded for the page that shows it and not kept at full size: the
+// page keeps it at the size shown.
 QLabel* photo() {
   const qreal ratio = qApp->devicePixelRatio();
   const QSize box(static_cast<int>(std::lround(kPhotoWidth * ratio)),
                   static_cast<int>(std::lround(kPhotoHeight * ratio)));
   QPixmap pixmap =
-      QPixmap::fromImage(builtinPhoto().scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+      QPixmap::fromImage(builtinImage(QStringLiteral(":/about.jpg"))
+                             .scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   pixmap.setDevicePixelRatio(ratio);
   auto* label = new QLabel;
   label->setObjectName(QStringLiteral("aboutPhoto"));

@@ -214,13 +214,8 @@ QImage tintLogo(const QImage& logo, Rgba tint) {
 }
 
 const QImage& builtinLogo() {
-  static const QImage logo = [] {
-    const std::expected<QImage, QString> image = readBuiltinImage(QStringLiteral(":/logo.png"));
-    if (!image) {
-      qFatal("embedded logo.png: %s", qPrintable(image.error()));
-    }
-    return image->convertToFormat(QImage::Format_ARGB32);
-  }();
+  static const QImage logo =
+      builtinImage(QStringLiteral(":/logo.png")).convertToFormat(QImage::Format_ARGB32);
   return logo;
 }
 
