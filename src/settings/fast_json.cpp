@@ -312,6 +312,22 @@ class Reader {
   bool string(std::string_view& out) {
     ++at_;  // the opening quote
     const char* start = at_;
+    // Most strings are plain to their closing quote: one tight loop reads them.
+    const char* plainEnd = at_;
+    while (plainEnd != end_ && kPlainInString[static_cast<unsigned char>(*plainEnd)]) {
+      ++plainEnd;
+    }
+    at_ = plainEnd;
+    if (at_ != end_ && *at_ == '"') {
+      out = std::string_view(start, static_cast<std::size_t>(at_ - start));
+      ++at_;
+      return true;
+    }
+    return stringFrom(start, out);
+  }
+
+  // The rest of a string that began at `start`, at_ on its first character that is not plain.
+  bool stringFrom(const char* start, std::string_view& out) {
     std::string* unescaped = nullptr;
     while (at_ != end_) {
       const auto c = static_cast<unsigned char>(*at_);
