@@ -13,7 +13,8 @@
 # Prints three tables:
 #   - start-up to the first painted frame (VELDORA_BENCH_QUIT_AFTER_FIRST_PAINT=1), callgrind's
 #     total Ir for the whole process: startup_baseline, veldora on a fresh configuration, and
-#     veldora with a settings file of 1,000 aquariums, 1,000 mixes and 1,000 liquid products;
+#     veldora with a settings file of 1,000 aquariums, 1,000 mixes and 1,000 liquid products,
+#     with the share of that start spent loading the file;
 #   - peak resident memory of real starts (no valgrind) that keep running DELAY_MS after the
 #     first paint (VELDORA_BENCH_QUIT_DELAY_MS), so veldora's automatic update check is
 #     included; a machine without network is fine;
@@ -143,6 +144,14 @@ callgrind_total() {
   sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$1" | head -n 1
 }
 
+# The Ir of loading the settings file (the store's Load, reading, decoding and checking it)
+# within the start-up of callgrind file $1; empty when the file does not name it. awk reads to
+# the end: leaving early would stop the listing with SIGPIPE, which pipefail makes fatal.
+loading_ir() {
+  callgrind_annotate --inclusive=yes "$1" 2>/dev/null |
+    awk '/JSONStore::Load\(\)/ && !found { gsub(",", "", $1); print $1; found = 1 }'
+}
+
 # Start-up to the first paint under callgrind; prints the total Ir. $1 names the run, $2 the
 # folder from fresh_home, the rest is the program.
 startup_ir() {
@@ -224,6 +233,11 @@ printf '%-48s %16s %7s\n' "veldora, fresh configuration" "$(grouped "$fresh_ir")
   "$(ratio "$fresh_ir" "$base_ir")"
 printf '%-48s %16s %7s\n' "veldora, 1,000 tanks, mixes, liquid products" "$(grouped "$large_ir")" \
   "$(ratio "$large_ir" "$base_ir")"
+load_ir=$(loading_ir "$kept/startup-veldora-1000.callgrind")
+if [[ -n "$load_ir" ]]; then
+  printf '%-48s %16s %7s\n' "  of which loading its settings file" "$(grouped "$load_ir")" \
+    "$(awk -v a="$load_ir" -v b="$large_ir" 'BEGIN { printf "%.1f %%", 100 * a / b }')"
+fi
 
 echo
 echo "peak memory of a real start running ${delay_ms} ms after its first paint (median of $runs)"
