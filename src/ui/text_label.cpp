@@ -1,7 +1,11 @@
 #include "ui/text_label.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
 
 namespace veldora::ui {
 namespace {
@@ -168,10 +172,37 @@ int TextLabel::heightForWidth(int width) const {
   return height;
 }
 
+// The toolkit's label paints its text as QPainter::drawText does, shaping it again. A label
+// that shaped its text for measuring paints from those glyphs, where that paints the same
+// pixels: enabled (a style may etch disabled text), no indent or frame (the toolkit insets
+// painted text by other amounts than measured text), left-aligned and left to right (the
+// toolkit places each line of other texts on its own), no style sheet (it may change the
+// palette), and a font of the same size on this screen as on the one it was measured for.
+bool TextLabel::paintsFromShapedText() const {
+  const Qt::Alignment horizontal =
+      visualAlignment() & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify);
+  return wrapped_ && measuresItself() && isEnabled() && indent() <= 0 && frameWidth() == 0 &&
+         horizontal == Qt::AlignLeft && !text().isRightToLeft() && styleSheet().isEmpty() &&
+         qApp->styleSheet().isEmpty() &&
+         QFontMetricsF(font(), this).height() == QFontMetricsF(font()).height();
+}
+
 // Once painted, the label has its size; the shaped text goes until the next change of size,
 // rather than being kept for the life of every wrapped label.
 void TextLabel::paintEvent(QPaintEvent* event) {
-  QLabel::paintEvent(event);
+  forgetIfChanged();
+  if (!paintsFromShapedText()) {
+    QLabel::paintEvent(event);
+    wrapped_.reset();
+    return;
+  }
+  QPainter painter(this);
+  drawFrame(&painter);
+  QStyleOption option;
+  option.initFrom(this);
+  painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+  wrapped_->draw(painter, contentsRect().adjusted(margin(), margin(), -margin(), -margin()),
+                 visualAlignment());
   wrapped_.reset();
 }
 

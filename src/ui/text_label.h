@@ -24,8 +24,8 @@ namespace veldora::ui {
 //   - measures an unwrapped line once for all its hints;
 //   - measures a wrapped text once unwrapped, and gives that size at every width wide enough
 //     for its longest line with room to spare, where the toolkit breaks no line;
-//   - shapes a wrapped text once, and breaks it into lines for each width from those glyphs,
-//     until it is painted;
+//   - shapes a wrapped text once, breaks it into lines for each width from those glyphs, and
+//     paints from them, then lets them go until its next change;
 //   - keeps its last few heights.
 // It forgets all when its text, font, margins, alignment or size limits change. Labels the
 // toolkit measures by other means (selectable, with a buddy, empty) are left to the toolkit.
@@ -58,6 +58,7 @@ class TextLabel final : public QLabel {
   // The size of the text broken into lines of `lineWidth` pixels.
   QSize textSize(int lineWidth) const;
   const Hints& hints() const;
+  bool paintsFromShapedText() const;
 
   mutable std::array<Answer, 4> answers_{};
   mutable std::size_t next_ = 0;

@@ -1,6 +1,8 @@
 #include "ui/wrapped_text.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
+#include <QRect>
 #include <QRectF>
 #include <QTextLayout>
 #include <QTextLine>
@@ -33,18 +35,48 @@ bool WrappedText::fits(const QString& text) {
          !text.contains(QChar(0x9c));
 }
 
-// Lines are added up as the toolkit's measure does: each starts a leading below the one
-// before, on a whole pixel.
-QSize WrappedText::size(int lineWidth) const {
+QSizeF WrappedText::layOut(int lineWidth, qreal stopAt) const {
   layout_->clearLayout();
   qreal height = -leading_;
   qreal width = 0;
   for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
     line.setLineWidth(qMax(0, lineWidth));
-    height = std::ceil(height + leading_) + line.ascent() + line.descent();
+    height = std::ceil(height + leading_);
+    line.setPosition(QPointF(0, height));
+    height += line.ascent() + line.descent();
     width = qMax(width, line.naturalTextWidth());
+    if (height >= stopAt) {
+      break;
+    }
   }
-  return QRectF(0, 0, width, height).toAlignedRect().size();
+  return {width, height};
+}
+
+QSize WrappedText::size(int lineWidth) const {
+  return QRectF(QPointF(0, 0), layOut(lineWidth)).toAlignedRect().size();
+}
+
+void WrappedText::draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment) const {
+  // As the toolkit paints: no line below the first that reaches the bottom.
+  const QSizeF text = layOut(rect.width(), rect.height());
+  qreal top = rect.y();
+  if (alignment & Qt::AlignBottom) {
+    top += rect.height() - text.height();
+  } else if (alignment & Qt::AlignVCenter) {
+    top += (rect.height() - text.height()) / 2;
+  }
+  const QRectF box(rect);
+  const bool clip = !box.contains(QRectF(QPointF(box.x(), top), text));
+  if (clip) {
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+  }
+  for (int i = 0; i < layout_->lineCount(); ++i) {
+    layout_->lineAt(i).draw(&painter, QPointF(box.x(), top));
+  }
+  if (clip) {
+    painter.restore();
+  }
 }
 
 }  // namespace veldora::ui

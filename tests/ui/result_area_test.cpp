@@ -497,6 +497,75 @@ class ResultAreaTest : public QObject {
     }
   }
 
+  // A wrapped label that measured its text paints it from the same glyphs, and the pixels are
+  // the toolkit label's: every vertical placement, margins, a text taller or a word wider than
+  // the label (clipped), another font and palette. Labels it cannot paint so (centred,
+  // right-aligned, indented, framed, disabled, right to left) are left to the toolkit.
+  void wrappedLabelsPaintAsTheToolkit() {
+    const QString sentence = QStringLiteral("Dose after the water change. ");
+    const QStringList texts = {
+        sentence.repeated(6),
+        QStringLiteral("First paragraph.\n\nSecond one, with \u0161\u0111\u010d\u0107\u017e."),
+        QStringLiteral("Eisenchelatd\u00fcngerkonzentrationsberechnung"),
+        QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, right to left"),
+    };
+    struct Case {
+      const char* Name;
+      QSize Size;
+      std::function<void(QLabel&)> SetUp;
+    };
+    const auto align = [](Qt::Alignment a) { return [a](QLabel& l) { l.setAlignment(a); }; };
+    const std::vector<Case> cases = {
+        {"centred vertically", {300, 200}, [](QLabel&) {}},
+        {"top", {300, 200}, align(Qt::AlignLeft | Qt::AlignTop)},
+        {"bottom", {240, 150}, align(Qt::AlignLeft | Qt::AlignBottom)},
+        {"taller than the label", {200, 30}, [](QLabel&) {}},
+        {"wider than the label", {60, 120}, align(Qt::AlignTop)},
+        {"margins",
+         {280, 180},
+         [](QLabel& l) {
+           l.setMargin(5);
+           l.setContentsMargins(7, 3, 2, 9);
+         }},
+        {"font and palette",
+         {320, 260},
+         [](QLabel& l) {
+           QFont font = l.font();
+           font.setPointSizeF(font.pointSizeF() * 1.7);
+           font.setItalic(true);
+           l.setFont(font);
+           QPalette palette = l.palette();
+           palette.setColor(QPalette::Link, QColor(200, 30, 90));
+           l.setPalette(palette);
+           l.setForegroundRole(QPalette::Link);
+         }},
+        {"centred", {300, 200}, align(Qt::AlignHCenter | Qt::AlignVCenter)},
+        {"right", {300, 200}, align(Qt::AlignRight | Qt::AlignTop)},
+        {"indented", {300, 200}, [](QLabel& l) { l.setIndent(9); }},
+        {"framed", {300, 200}, [](QLabel& l) { l.setFrameStyle(QFrame::Box); }},
+        {"disabled", {300, 200}, [](QLabel& l) { l.setEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+      for (const QString& text : texts) {
+        TextLabel mine(text);
+        QLabel plain(text);
+        for (QLabel* label : {static_cast<QLabel*>(&mine), &plain}) {
+          label->setTextFormat(Qt::PlainText);
+          label->setWordWrap(true);
+          c.SetUp(*label);
+          label->resize(c.Size);
+          label->ensurePolished();
+        }
+        mine.heightForWidth(c.Size.width());  // measured, so its text is shaped
+        const QImage painted = mine.grab().toImage();
+        QVERIFY2(painted == plain.grab().toImage(),
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.Name), text.left(30))));
+        // Painted once, it has let its glyphs go: painting again shapes the text anew.
+        QVERIFY(mine.grab().toImage() == painted);
+      }
+    }
+  }
+
   void iconIsReadAtTheSizeAskedFor() {
     const QIcon icon = veldora::ui::lazyIcon(QStringLiteral(":/icon.png"));
     QVERIFY(!icon.isNull());
