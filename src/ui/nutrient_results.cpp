@@ -181,22 +181,19 @@ QWidget* recCard(App& app, const std::vector<domain::Nutrient>& nutrients) {
   if (lines.empty()) {
     return nullptr;
   }
-  const QString title = T(app, "rec.title");
-  QString key = title;
+  QString key = T(app, "rec.title");
   for (const auto& [range, note] : lines) {
     key += QLatin1Char('\n') + range + QLatin1Char('\n') + note;
   }
   // The same on most keystrokes: made only when shown.
-  return new KeyedPart(key, [&app, title, lines = std::move(lines)] {
+  return new KeyedPart(key, [&app, lines = std::move(lines)] {
     auto* content = new QWidget;
     QVBoxLayout* layout = column(content);
     for (const auto& [range, note] : lines) {
       layout->addWidget(bold(range));
       layout->addWidget(Muted(app, note));
     }
-    QWidget* box = ResultCard(app, title, content);
-    box->setObjectName(QStringLiteral("recCard"));
-    return box;
+    return card(app, "rec.title", content, QStringLiteral("recCard"));
   });
 }
 
