@@ -8,11 +8,13 @@ namespace veldora::ui {
 
 // Registers the built-in images (":/icon.png", ":/logo.png", ":/about.jpg"). They are
 // compiled into the static ui library, whose registration the linker would otherwise drop;
-// call this before loading any of them. Calling it again does nothing.
+// call this before loading any of them. Calling it again does nothing. The photograph at the
+// size shown (":/about-shown.ppm") is generated at build time into a resource of its own, which
+// registers itself when the program loads.
 void initResources();
 
 // Registers the built-in images and reads one with the handler of the format its name ends in
-// ("png", "jpg"): left to find the handler itself, the reader loads every image plugin there
+// ("png", "jpg", "ppm"): left to find the handler itself, the reader loads every image plugin there
 // is to ask each whether it reads the format. A failure is the reader's message.
 std::expected<QImage, QString> readBuiltinImage(const QString& path);
 

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <cmath>
 
+#include "ui/about_photo.h"
 #include "ui/app.h"
 #include "ui/dialogs.h"
 #include "ui/resources.h"
@@ -22,8 +22,6 @@ namespace veldora::ui {
 
 namespace {
 
-constexpr int kPhotoWidth = 340;
-constexpr int kPhotoHeight = 314;
 constexpr double kTitleScale = 1.5;
 constexpr int kNoticesWidth = 640;
 constexpr int kNoticesHeight = 420;
@@ -62,15 +60,10 @@ QLabel* centred(QLabel* label) {
   return label;
 }
 
-// The built-in photograph, decoded for the page that shows it and not kept at full size: the
-// page keeps it at the size shown.
+// The built-in photograph at the size shown; the page keeps nothing larger.
 QLabel* photo() {
   const qreal ratio = qApp->devicePixelRatio();
-  const QSize box(static_cast<int>(std::lround(kPhotoWidth * ratio)),
-                  static_cast<int>(std::lround(kPhotoHeight * ratio)));
-  QPixmap pixmap =
-      QPixmap::fromImage(builtinImage(QStringLiteral(":/about.jpg"))
-                             .scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  QPixmap pixmap = QPixmap::fromImage(aboutPhoto(ratio));
   pixmap.setDevicePixelRatio(ratio);
   auto* label = new QLabel;
   label->setObjectName(QStringLiteral("aboutPhoto"));

@@ -8,7 +8,9 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <cstdlib>
+#include <optional>
 
+#include "ui/about_photo.h"
 #include "ui/palette.h"
 #include "ui/resources.h"
 
@@ -26,6 +28,21 @@ const Palette& paletteNamed(const QString& name) {
 bool near(QColor a, QColor b) {
   return std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1 &&
          std::abs(a.blue() - b.blue()) <= 1;
+}
+
+// The image plugins in the process's memory map, or nothing where there is no map to read.
+std::optional<QList<QByteArray>> mappedImagePlugins() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) {
+    return std::nullopt;
+  }
+  QList<QByteArray> plugins;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    if (line.contains("/imageformats/")) {
+      plugins.append(line);
+    }
+  }
+  return plugins;
 }
 
 QImage grabEntry() {
@@ -131,6 +148,37 @@ class ThemeTest : public QObject {
     QCOMPARE(out.pixel(3, 0), qRgba(0, 0, 0, 255));
   }
 
+  // On a screen of one pixel per point the photograph comes scaled by the build and is read
+  // without a plugin; it is the original as the page would scale it. This runs before the tests
+  // below, which decode the JPEG and so load its plugin.
+  void photoForOnePixelPerPointIsTheOriginalScaledAhead() {
+    const QImage shown = veldora::ui::aboutPhoto(1.0);
+    const std::optional<QList<QByteArray>> plugins = mappedImagePlugins();
+    if (plugins) {
+      QVERIFY2(plugins->isEmpty(), plugins->join('\n').constData());
+    }
+    const QImage original =
+        veldora::ui::fitAboutPhoto(veldora::ui::builtinImage(QStringLiteral(":/about.jpg")), 1.0);
+    QCOMPARE(shown.size(), QSize(340, 314));
+    QCOMPARE(shown.convertToFormat(original.format()), original);
+  }
+
+  // Any other screen gets the original scaled to its pixels.
+  void photoForOtherRatiosIsScaledFromTheOriginal_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1.25") << 1.25 << QSize(425, 393);
+    QTest::newRow("2") << 2.0 << QSize(680, 628);
+  }
+  void photoForOtherRatiosIsScaledFromTheOriginal() {
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, size);
+    const QImage shown = veldora::ui::aboutPhoto(ratio);
+    QCOMPARE(shown.size(), size);
+    QCOMPARE(shown, veldora::ui::fitAboutPhoto(
+                        veldora::ui::builtinImage(QStringLiteral(":/about.jpg")), ratio));
+  }
+
   void builtInImagesDecode_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
@@ -152,14 +200,12 @@ class ThemeTest : public QObject {
   // Reading the built-in images loads no image plugin but the one for JPEG: a reader left to
   // find its handler loads them all. Seen in the process's memory map where there is one.
   void builtInImagesLoadNoOtherImagePlugin() {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly)) {
+    const std::optional<QList<QByteArray>> plugins = mappedImagePlugins();
+    if (!plugins) {
       QSKIP("no memory map to read");
     }
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-      if (line.contains("/imageformats/")) {
-        QVERIFY2(line.contains("/imageformats/libqjpeg"), line.constData());
-      }
+    for (const QByteArray& line : *plugins) {
+      QVERIFY2(line.contains("/imageformats/libqjpeg"), line.constData());
     }
     QVERIFY(!veldora::ui::readBuiltinImage(QStringLiteral(":/missing.png")).has_value());
   }
