@@ -1,0 +1,157 @@
+#include "update/exchange_codec.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace veldora::update {
+namespace {
+
+// Raised when the format changes, so that a helper of another build is refused, not misread.
+constexpr std::string_view kRequestTag = "veldora-exchange-request 1\n";
+constexpr std::string_view kAnswerTag = "veldora-exchange-answer 1\n";
+
+// Far more than a request carries; bounds what a malformed count could make us reserve.
+constexpr std::uint64_t kMaxHeaders = 64;
+
+void putField(std::string& out, std::string_view field) {
+  out += std::to_string(field.size());
+  out += ':';
+  out += field;
+  out += '\n';
+}
+
+void putNumber(std::string& out, std::uint64_t number) {
+  putField(out, std::to_string(number));
+}
+
+// Reads the fields of one message, front to back.
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view bytes) : rest_(bytes) {}
+
+  bool Tag(std::string_view tag) {
+    if (!rest_.starts_with(tag)) {
+      return false;
+    }
+    rest_.remove_prefix(tag.size());
+    return true;
+  }
+
+  std::optional<std::string_view> Field() {
+    std::uint64_t length = 0;
+    const auto [end, fault] = std::from_chars(rest_.data(), rest_.data() + rest_.size(), length);
+    const auto digits = static_cast<std::size_t>(end - rest_.data());
+    if (fault != std::errc() || digits == 0 || digits + 1 > rest_.size() || rest_[digits] != ':' ||
+        length > rest_.size() - digits - 1 || rest_.size() - digits - 1 - length < 1 ||
+        rest_[digits + 1 + length] != '\n') {
+      return std::nullopt;
+    }
+    const std::string_view field = rest_.substr(digits + 1, length);
+    rest_.remove_prefix(digits + 1 + length + 1);
+    return field;
+  }
+
+  std::optional<std::uint64_t> Number() {
+    const std::optional<std::string_view> field = Field();
+    if (!field) {
+      return std::nullopt;
+    }
+    std::uint64_t number = 0;
+    const char* end = field->data() + field->size();
+    const auto [stop, fault] = std::from_chars(field->data(), end, number);
+    if (fault != std::errc() || stop != end) {
+      return std::nullopt;
+    }
+    return number;
+  }
+
+  bool AtEnd() const { return rest_.empty(); }
+
+ private:
+  std::string_view rest_;
+};
+
+std::unexpected<std::string> malformed(std::string_view what) {
+  return std::unexpected("update: malformed " + std::string(what) + " from the helper process");
+}
+
+}  // namespace
+
+std::string EncodeRequest(const HttpRequest& request, std::chrono::milliseconds timeLeft) {
+  std::string out(kRequestTag);
+  putField(out, request.Method);
+  putField(out, request.URL);
+  putNumber(out, request.Headers.size());
+  for (const auto& [name, value] : request.Headers) {
+    putField(out, name);
+    putField(out, value);
+  }
+  putNumber(out, request.MaxBodyBytes);
+  putNumber(out, static_cast<std::uint64_t>(std::max<std::int64_t>(timeLeft.count(), 0)));
+  return out;
+}
+
+std::string EncodeAnswer(const HttpAnswer& answer) {
+  std::string out(kAnswerTag);
+  putNumber(out, static_cast<std::uint64_t>(std::max(answer.Status, 0)));
+  putField(out, answer.Error);
+  putField(out, answer.Body);
+  return out;
+}
+
+std::expected<ExchangeRequest, std::string> DecodeRequest(std::string_view bytes) {
+  FieldReader reader(bytes);
+  if (!reader.Tag(kRequestTag)) {
+    return malformed("request");
+  }
+  ExchangeRequest decoded;
+  HttpRequest& request = decoded.Request;
+  const std::optional<std::string_view> method = reader.Field();
+  const std::optional<std::string_view> url = reader.Field();
+  const std::optional<std::uint64_t> headers = reader.Number();
+  if (!method || !url || !headers || *headers > kMaxHeaders) {
+    return malformed("request");
+  }
+  request.Method = *method;
+  request.URL = *url;
+  for (std::uint64_t i = 0; i < *headers; ++i) {
+    const std::optional<std::string_view> name = reader.Field();
+    const std::optional<std::string_view> value = reader.Field();
+    if (!name || !value) {
+      return malformed("request");
+    }
+    request.Headers.emplace_back(*name, *value);
+  }
+  const std::optional<std::uint64_t> maxBody = reader.Number();
+  const std::optional<std::uint64_t> timeLeft = reader.Number();
+  constexpr auto kLongest = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+  if (!maxBody || !timeLeft || *maxBody > std::numeric_limits<std::size_t>::max() ||
+      *timeLeft > kLongest || !reader.AtEnd()) {
+    return malformed("request");
+  }
+  request.MaxBodyBytes = static_cast<std::size_t>(*maxBody);
+  decoded.TimeLeft = std::chrono::milliseconds(*timeLeft);
+  return decoded;
+}
+
+std::expected<HttpAnswer, std::string> DecodeAnswer(std::string_view bytes) {
+  FieldReader reader(bytes);
+  if (!reader.Tag(kAnswerTag)) {
+    return malformed("answer");
+  }
+  const std::optional<std::uint64_t> status = reader.Number();
+  const std::optional<std::string_view> error = reader.Field();
+  const std::optional<std::string_view> body = reader.Field();
+  if (!status || *status > 999 || !error || !body || !reader.AtEnd()) {
+    return malformed("answer");
+  }
+  return HttpAnswer{.Status = static_cast<int>(*status),
+                    .Body = std::string(*body),
+                    .Error = std::string(*error)};
+}
+
+}  // namespace veldora::update
