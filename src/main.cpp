@@ -5,6 +5,7 @@
 
 #include "settings/settings.h"
 #include "settings/store.h"
+#include "ui/exchange_helper.h"
 #include "ui/run.h"
 
 namespace {
@@ -20,6 +21,10 @@ bool benchQuitAfterFirstPaint() {
 
 int main(int argc, char** argv) {
   using namespace veldora;
+  // Started again by itself for one update exchange: no window, no settings.
+  if (argc == 2 && std::strcmp(argv[1], ui::kExchangeHelperArgument) == 0) {
+    return ui::RunExchangeHelper(argc, argv);
+  }
   const std::string locale = QLocale::system().name().toStdString();  // "hr_HR", "en_US"
 
   std::unique_ptr<settings::Store> store;

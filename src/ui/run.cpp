@@ -55,10 +55,10 @@ std::unique_ptr<App> Start(settings::Store& store, AppParts parts, RunOptions op
   auto app = std::make_unique<App>(store, std::move(loaded), std::move(parts));
   app->Rebuild();
   if (options.CheckForUpdate) {
-    // Not during the first frame: the request sets up TLS and reads the certificate store. It
-    // starts on the turn of the event loop after the one that completes the frame, so that a
-    // start-up measurement that quits at the frame leaves it out. A message about the settings
-    // file runs the event loop, so the check is under way while that message waits for the user.
+    // Not during the first frame: the request starts the exchange's helper process. It starts on
+    // the turn of the event loop after the one that completes the frame, so that a start-up
+    // measurement that quits at the frame leaves it out. A message about the settings file runs the
+    // event loop, so the check is under way while that message waits for the user.
     App* started = app.get();
     afterFirstPaint(*app->Window(), [started] {
       QTimer::singleShot(0, started->Window(), [started] { started->checkForUpdate(false); });

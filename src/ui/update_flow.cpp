@@ -14,7 +14,7 @@
 #include "ui/app.h"
 #include "ui/dialogs.h"
 #include "ui/elided_label.h"
-#include "ui/qt_http_client.h"
+#include "ui/exchange_helper.h"
 #include "ui/widgets.h"
 #include "update/due.h"
 #include "update/user_agent.h"
@@ -49,7 +49,7 @@ QPushButton* button(const QString& text, const QString& name) {
 }  // namespace
 
 FetchResult defaultFetchUpdate(const std::string& userAgent, std::stop_token cancel) {
-  QtHttpClient client;
+  HelperHttpClient client = OwnExchangeHelper();
   const auto deadline = std::chrono::steady_clock::now() + update::kFetchTimeLimit;
   return update::Fetch(deadline, client, update::UpdateEndpoint(), userAgent, std::move(cancel));
 }

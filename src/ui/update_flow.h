@@ -20,8 +20,9 @@ using FetchResult = std::expected<update::Info, std::string>;
 using UpdateFetcher =
     std::function<FetchResult(const std::string& userAgent, std::stop_token cancel)>;
 
-// One request to the vendor's update endpoint over HTTPS, given up after the time limit or
-// when cancelled. Blocks; safe to call from any thread.
+// One request to the vendor's update endpoint over HTTPS, carried out by the program's exchange
+// helper process, given up after the time limit or when cancelled. Blocks; safe to call from
+// any thread.
 FetchResult defaultFetchUpdate(const std::string& userAgent, std::stop_token cancel);
 
 // The worker threads of the update checks. Ending it cancels every request still running and

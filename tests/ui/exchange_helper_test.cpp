@@ -1,0 +1,206 @@
+#include "ui/exchange_helper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <cstring>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+#include "update/exchange_codec.h"
+
+using veldora::ui::HelperHttpClient;
+using veldora::update::HttpAnswer;
+using veldora::update::HttpRequest;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+namespace {
+
+// This test program is also the helper it starts, with one of these transports behind it.
+constexpr char kServeArgument[] = "--serve";
+
+// Answers with the request as it reached the helper, re-encoded as the body, and the time
+// left to its deadline.
+class EchoTransport : public veldora::update::HttpClient {
+ public:
+  HttpAnswer Send(const HttpRequest& request) override {
+    const auto timeLeft =
+        std::chrono::duration_cast<std::chrono::milliseconds>(request.Deadline - Clock::now());
+    return HttpAnswer{.Status = 203,
+                      .Body = veldora::update::EncodeRequest(request, timeLeft),
+                      .Error = "from the echo"};
+  }
+};
+
+// Never answers in a test's time.
+class HangingTransport : public veldora::update::HttpClient {
+ public:
+  HttpAnswer Send(const HttpRequest&) override {
+    std::this_thread::sleep_for(60s);
+    return {};
+  }
+};
+
+int serve(const char* mode) {
+  if (std::strcmp(mode, "echo") == 0) {
+    EchoTransport echo;
+    return veldora::ui::ServeExchange(echo);
+  }
+  if (std::strcmp(mode, "hang") == 0) {
+    HangingTransport hanging;
+    return veldora::ui::ServeExchange(hanging);
+  }
+  if (std::strcmp(mode, "garbage") == 0) {
+    std::fputs("HTTP/1.1 200 OK\r\n\r\n{}", stdout);
+    return 0;
+  }
+  return 3;  // "fail"
+}
+
+HelperHttpClient testHelper(const char* mode) {
+  return HelperHttpClient(QCoreApplication::applicationFilePath(),
+                          {QString::fromLatin1(kServeArgument), QString::fromLatin1(mode)});
+}
+
+HttpRequest request(Clock::duration timeLeft, std::stop_token cancel = {}) {
+  HttpRequest r;
+  r.Method = "GET";
+  r.URL = "https://www.lumora.net/app/vesk/version.php";
+  r.Headers = {{"User-Agent", "Veldora/1.0.0 (Linux 6.1)"}, {"X-Bytes", std::string("a:\n\0b", 5)}};
+  r.Deadline = Clock::now() + timeLeft;
+  r.MaxBodyBytes = 65537;
+  r.Cancel = std::move(cancel);
+  return r;
+}
+
+// A port on this machine nothing listens on.
+quint16 closedPort() {
+  QTcpServer server;
+  return server.listen(QHostAddress::LocalHost, 0) ? server.serverPort() : 0;
+}
+
+}  // namespace
+
+class ExchangeHelperTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void requestAndAnswerCrossTheHelperIntact() {
+    HelperHttpClient helper = testHelper("echo");
+    const HttpRequest sent = request(5s);
+    const HttpAnswer answer = helper.Send(sent);
+    QCOMPARE(answer.Error, std::string("from the echo"));
+    QCOMPARE(answer.Status, 203);
+    const auto received = veldora::update::DecodeRequest(answer.Body);
+    QVERIFY2(received.has_value(), answer.Body.c_str());
+    QCOMPARE(received->Request.Method, sent.Method);
+    QCOMPARE(received->Request.URL, sent.URL);
+    QVERIFY(received->Request.Headers == sent.Headers);
+    QCOMPARE(received->Request.MaxBodyBytes, sent.MaxBodyBytes);
+    // The deadline crossed as the time left, counted again from the helper's start.
+    QVERIFY(received->TimeLeft > 3s && received->TimeLeft <= 5s);
+  }
+
+  // The program itself as the helper, with its HTTPS transport: it opens no window and no
+  // settings, and a transport failure comes back as the answer's error.
+  void theProgramServesAsItsOwnHelper() {
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+      qputenv("HOME", oldHome);
+      qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    const quint16 port = closedPort();
+    QVERIFY(port != 0);
+    HttpRequest sent = request(5s);
+    sent.URL = "https://127.0.0.1:" + std::to_string(port) + "/";
+
+    HelperHttpClient helper(QStringLiteral(VELDORA_PROGRAM),
+                            {QString::fromLatin1(veldora::ui::kExchangeHelperArgument)});
+    const HttpAnswer answer = helper.Send(sent);
+    QCOMPARE(answer.Status, 0);
+    QVERIFY2(
+        answer.Error.starts_with("update: ") && answer.Error.find("helper") == std::string::npos,
+        answer.Error.c_str());
+    QVERIFY(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+  }
+
+  void cancellingEndsTheHelperAtOnce() {
+    HelperHttpClient helper = testHelper("hang");
+    std::stop_source stop;
+    std::jthread canceller([&stop] {
+      std::this_thread::sleep_for(300ms);
+      stop.request_stop();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    const HttpAnswer answer = helper.Send(request(30s, stop.get_token()));
+    QCOMPARE(answer.Error, std::string("update: cancelled"));
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+  }
+
+  void aHelperPastTheDeadlineIsEnded() {
+    HelperHttpClient helper = testHelper("hang");
+    QElapsedTimer timer;
+    timer.start();
+    const HttpAnswer answer = helper.Send(request(300ms));
+    QCOMPARE(answer.Error, std::string("update: the helper process did not answer in time"));
+    // The deadline and the helper's moment of grace, not the minute it would hang.
+    QVERIFY2(timer.elapsed() < 6000, qPrintable(QString::number(timer.elapsed())));
+  }
+
+  void failingHelpersGiveAnError_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("error");
+    const QString self = QCoreApplication::applicationFilePath();
+    QTest::newRow("missing") << self + ".missing"
+                             << "echo"
+                             << "update: the helper process did not start";
+    QTest::newRow("fails") << self << "fail"
+                           << "update: the helper process failed (exit code 3)";
+    QTest::newRow("answers in another format")
+        << self << "garbage"
+        << "update: malformed answer from the helper process";
+  }
+  void failingHelpersGiveAnError() {
+    QFETCH(QString, program);
+    QFETCH(QString, mode);
+    QFETCH(QString, error);
+    HelperHttpClient helper(program, {QString::fromLatin1(kServeArgument), mode});
+    const HttpAnswer answer = helper.Send(request(5s));
+    QCOMPARE(answer.Status, 0);
+    QVERIFY2(QString::fromStdString(answer.Error).startsWith(error), answer.Error.c_str());
+  }
+
+  void aCancelledOrLateRequestStartsNoHelper() {
+    HelperHttpClient helper = testHelper("hang");
+    std::stop_source stop;
+    stop.request_stop();
+    QCOMPARE(helper.Send(request(5s, stop.get_token())).Error, std::string("update: cancelled"));
+    QCOMPARE(helper.Send(request(-1s)).Error, std::string("update: time limit reached"));
+  }
+};
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], kServeArgument) == 0) {
+    const QCoreApplication application(argc, argv);
+    return serve(argv[2]);
+  }
+  QCoreApplication application(argc, argv);
+  ExchangeHelperTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "exchange_helper_test.moc"
