@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "ui/qt_http_client.h"
 #include "update/exchange_codec.h"

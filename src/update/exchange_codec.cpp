@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kRequestTag = "veldora-exchange-request 1\n";
 constexpr std::string_view kAnswerTag = "veldora-exchange-answer 1\n";
 
-// Far more than a request carries; bounds what a malformed count could make us reserve.
+// Far more than a request carries: a larger count is a malformed message.
 constexpr std::uint64_t kMaxHeaders = 64;
 
 void putField(std::string& out, std::string_view field) {
@@ -75,8 +75,12 @@ class FieldReader {
   std::string_view rest_;
 };
 
-std::unexpected<std::string> malformed(std::string_view what) {
-  return std::unexpected("update: malformed " + std::string(what) + " from the helper process");
+std::unexpected<std::string> malformedRequest() {
+  return std::unexpected(std::string("update: malformed request for the helper process"));
+}
+
+std::unexpected<std::string> malformedAnswer() {
+  return std::unexpected(std::string("update: malformed answer from the helper process"));
 }
 
 }  // namespace
@@ -106,7 +110,7 @@ std::string EncodeAnswer(const HttpAnswer& answer) {
 std::expected<ExchangeRequest, std::string> DecodeRequest(std::string_view bytes) {
   FieldReader reader(bytes);
   if (!reader.Tag(kRequestTag)) {
-    return malformed("request");
+    return malformedRequest();
   }
   ExchangeRequest decoded;
   HttpRequest& request = decoded.Request;
@@ -114,7 +118,7 @@ std::expected<ExchangeRequest, std::string> DecodeRequest(std::string_view bytes
   const std::optional<std::string_view> url = reader.Field();
   const std::optional<std::uint64_t> headers = reader.Number();
   if (!method || !url || !headers || *headers > kMaxHeaders) {
-    return malformed("request");
+    return malformedRequest();
   }
   request.Method = *method;
   request.URL = *url;
@@ -122,7 +126,7 @@ std::expected<ExchangeRequest, std::string> DecodeRequest(std::string_view bytes
     const std::optional<std::string_view> name = reader.Field();
     const std::optional<std::string_view> value = reader.Field();
     if (!name || !value) {
-      return malformed("request");
+      return malformedRequest();
     }
     request.Headers.emplace_back(*name, *value);
   }
@@ -131,7 +135,7 @@ std::expected<ExchangeRequest, std::string> DecodeRequest(std::string_view bytes
   constexpr auto kLongest = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
   if (!maxBody || !timeLeft || *maxBody > std::numeric_limits<std::size_t>::max() ||
       *timeLeft > kLongest || !reader.AtEnd()) {
-    return malformed("request");
+    return malformedRequest();
   }
   request.MaxBodyBytes = static_cast<std::size_t>(*maxBody);
   decoded.TimeLeft = std::chrono::milliseconds(*timeLeft);
@@ -141,13 +145,13 @@ std::expected<ExchangeRequest, std::string> DecodeRequest(std::string_view bytes
 std::expected<HttpAnswer, std::string> DecodeAnswer(std::string_view bytes) {
   FieldReader reader(bytes);
   if (!reader.Tag(kAnswerTag)) {
-    return malformed("answer");
+    return malformedAnswer();
   }
   const std::optional<std::uint64_t> status = reader.Number();
   const std::optional<std::string_view> error = reader.Field();
   const std::optional<std::string_view> body = reader.Field();
   if (!status || *status > 999 || !error || !body || !reader.AtEnd()) {
-    return malformed("answer");
+    return malformedAnswer();
   }
   return HttpAnswer{.Status = static_cast<int>(*status),
                     .Body = std::string(*body),
