@@ -17,7 +17,8 @@
 #     with the share of that start spent loading the file;
 #   - peak resident memory of real starts (no valgrind) that keep running DELAY_MS after the
 #     first paint (VELDORA_BENCH_QUIT_DELAY_MS), so veldora's automatic update check is
-#     included; a machine without network is fine;
+#     included; a machine without network is fine. The check runs in a helper process of its
+#     own: GNU time gives the larger of the program's peak and the helper's, not their sum;
 #   - one keystroke per calculator case (keystroke_bench --instructions), Ir per keystroke.
 # Ratios are against startup_baseline and against the bare line edit (the floor).
 #
